@@ -1,0 +1,174 @@
+#pragma once
+// The automation hook: drives the real program in-process for the tests. Qt-free interface.
+//
+// Test mode (automation::start) runs the layer as the program does, on the calling thread as the GUI
+// thread, usually under QT_QPA_PLATFORM=offscreen, with these differences:
+//   - every routine that would block for the user takes its answer from a queue instead: message
+//     boxes, the file dialog, mouse waits, Enter waits, user actions performed during a wait;
+//     with nothing queued a box answers OK (the Yes/No box of STOP_PROGRAM answers No), the file
+//     dialog is cancelled, a mouse wait gets a left-button press with key state 1 at (0, 0) when its
+//     mask allows it, an Enter wait gets an empty line (set_auto_answers(false) makes an unanswered
+//     wait end the program instead, as a starved event, so a test can never hang);
+//   - PAUSE_MS returns at once and records the pause;
+//   - CMD_EXIT closes every unit and window as the program does and records an Exit event, but the
+//     process goes on; a wait that is pending when the program ends throws ProgramEnded, which the
+//     layer's menu dispatch catches; later menu commands are ignored;
+//   - STOP_PROGRAM records a Stop event (and its box, by exit mode) and throws ProgramStopped to
+//     unwind the routine that called it; the menu dispatch catches it, a test that calls a routine
+//     directly can expect it.
+// Every call here is made on the GUI (test) thread.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/core/window_ops.h"
+
+namespace automation {
+
+struct Options {
+    // Fills the menu bar, as INITIALSETTINGS does; may be empty (a bar without menus).
+    std::function<bool()> initial_settings;
+    // Runs on the main-program thread, as DROVENA does; may be empty (no main program).
+    std::function<void()> main_program;
+};
+
+// Creates the application, the frame and its menu bar, shows the frame, starts the main program.
+// Call once per test process, before anything else of the layer.
+void start(const Options& options);
+
+// Processes events until `done` returns true or `timeout_ms` pass; returns done().
+bool run_until(const std::function<bool()>& done, int timeout_ms = 10000);
+// Processes the events that are pending now (and the queued built-in commands).
+void process_events();
+
+struct ProgramEnded : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct ProgramStopped : ProgramEnded {
+    using ProgramEnded::ProgramEnded;
+};
+
+// ---- Queued answers ---------------------------------------------------------------------------
+
+void set_auto_answers(bool on);  // default on
+void queue_box_answer(int32_t result);
+void queue_file_choice(const std::string& path, bool read_only = false);
+void queue_file_cancel();
+void queue_mouse(int32_t event, int32_t key_state, int32_t x = 0, int32_t y = 0);
+void queue_enter(const std::string& line = "");
+// An action of the user, performed on the GUI thread inside the next wait that would block (mouse,
+// Enter, box, file dialog), before that wait takes its own answer. Typically choose_menu().
+void queue_user_action(std::function<void()> action);
+// Clears all queues and the transcript (windows stay open).
+void reset();
+
+// ---- The menu bar -------------------------------------------------------------------------------
+
+struct MenuEntry {
+    std::string text;  // as given, '&' included; "sep" for separators
+    int32_t id = 0;    // command identifier (built-in commands keep theirs)
+    bool separator = false, checked = false, grayed = false, disabled = false;
+    bool routine = false;  // bound to a program routine (else a built-in command)
+    int32_t command = 0;   // the built-in command when not a routine
+};
+struct MenuTitle {
+    std::string text;
+    int32_t id = 0;
+    std::vector<MenuEntry> items;
+};
+std::vector<MenuTitle> menu_bar();
+// Chooses item `item` (from 1, separators counted) of menu `menu` as the user would: the command is
+// dispatched by the rules of the layer (ignored while no child window exists, while paused, for
+// CMD_NONE and after the program has ended) and runs now, on this thread. True when delivered.
+bool choose_menu(int32_t menu, int32_t item);
+
+// ---- The frame ------------------------------------------------------------------------------------
+
+std::string frame_caption();
+win::XY frame_interior_size();  // width, height of the interior below the menu bar
+win::XY frame_position();
+bool status_bar_visible();
+int32_t exit_mode();
+bool program_ended();  // CMD_EXIT ran, or STOP_PROGRAM was called
+
+// ---- The transcript ---------------------------------------------------------------------------------
+
+struct DrawnText {
+    int32_t x = 0, y = 0;  // pen position in surface pixels at the call (top-left of the text box)
+    std::string text;
+    std::string font;     // the FONT_SPEC that selected the font, as given
+    std::string family;   // the installed family drawn with
+    int32_t rgb = 0;      // drawing colour as RGB
+    int32_t angle = 0;    // tenths of a degree
+    int32_t generation = 0;  // number of whole-surface clears before it was drawn
+};
+struct DrawnShape {
+    enum class Kind { Rect, Ellipse, Polygon, Line } kind = Kind::Rect;
+    int32_t control = 0;                    // 2 outline, 3 fill (lines: 0)
+    std::vector<win::XY> points;            // surface pixels (rect/ellipse: two corners)
+    int32_t rgb = 0;
+    int32_t generation = 0;
+};
+struct WindowRecord {
+    int32_t unit = 0;
+    std::string title;
+    bool open = true;
+    int32_t clears = 0;  // whole-surface clears so far
+    int32_t background_rgb = 0;
+    win::WINDOW_LAYOUT layout;  // as the window has it now (or had it when closed)
+    std::vector<DrawnText> texts;
+    std::vector<DrawnShape> shapes;
+    std::vector<std::string> console_lines;  // records written to units 0, 5, 6 / typed lines
+};
+struct BoxRecord {
+    std::string text, caption;  // up to the first NUL
+    int32_t style = 0;
+    int32_t result = 0;
+};
+
+struct Event {
+    enum class Kind {
+        Box,            // detail = caption, value = style
+        Pause,          // value = ms
+        WindowOpened,   // unit, detail = title
+        WindowClosed,   // unit
+        Cleared,        // unit, value = area
+        Text,           // unit, detail = text
+        MouseWait,      // unit, value = event returned
+        EnterWait,      // unit, detail = line
+        FileDialog,     // detail = path chosen or "" when cancelled
+        ProgramStarted, // detail = the command line as given
+        MenuCommand,    // value = identifier, detail = item text
+        MenuIgnored,    // value = identifier
+        Exit,
+        Stop,           // value = exit mode
+        Starved,        // a wait with nothing to answer it (auto answers off)
+    } kind;
+    int32_t unit = 0;
+    int32_t value = 0;
+    std::string detail;
+    bool gui_thread = true;  // the call was made on the GUI thread
+};
+
+std::vector<Event> events();
+std::vector<BoxRecord> boxes();
+std::vector<int32_t> pauses();
+std::vector<std::string> started_programs();  // command lines as given to START_PROGRAM
+// Every window opened since start (or reset), in order of opening; closed ones keep what they showed.
+std::vector<WindowRecord> windows();
+// The most recent window of that unit, if any.
+std::optional<WindowRecord> window(int32_t unit);
+// Saves the unit's drawing surface as PNG (the most recent window of the unit, also when closed).
+bool save_png(int32_t unit, const std::string& path);
+// Reads one pixel of the unit's drawing surface as RGB (red + 256 * green + 65536 * blue).
+int32_t pixel(int32_t unit, int32_t x, int32_t y);
+
+// Declares a typeface unable to rotate (as a raster font): SET_TEXT_ANGLE then keeps the angle and
+// sets a non-zero graphics status.
+void set_font_unrotatable(const std::string& face);
+
+}  // namespace automation

@@ -1,0 +1,49 @@
+#pragma once
+// The unit table: one number space for record files and child windows. A unit is either free,
+// connected to a file, or connected to a window (the window part of the layer registers those).
+// The table is safe to use from both threads.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace core {
+
+// UNIT_OPEN(unit, file, status, form, access, recl, iostat)
+//   status: "unknown" (default; opens an existing file without emptying it, or creates an empty one),
+//           "old", "new", "replace", "scratch" - compared without regard to case.
+//   form:   "formatted" (default for sequential) / "unformatted" (default for direct).
+//   access: "sequential" (default) / "direct"; direct access needs recl > 0, counted in 4-byte units.
+//   An empty file name connects the unit to "fort.<unit>" in the current directory.
+//   Reopening a unit still connected to the same file changes nothing and keeps its position; a unit
+//   connected to another file is closed and connected to the new one. A sequential unit opened here
+//   starts at its first record.
+//   iostat: nullptr = report a failure through report_io_failure() (the program ends); otherwise
+//   0 on success, positive on failure.
+// Returns the status (0 on success).
+int UNIT_OPEN(int32_t unit, std::string_view file, std::string_view status = "unknown",
+              std::string_view form = "", std::string_view access = "", int32_t recl = 0,
+              int* iostat = nullptr);
+
+// UNIT_CLOSE(unit, status): "keep" (default, also "") or "delete" (case ignored). Closing a unit
+// that is not connected does nothing. A window unit is handed to the window part to close.
+void UNIT_CLOSE(int32_t unit, std::string_view status = "", int* iostat = nullptr);
+
+// UNIT_REWIND(unit): back to the first record of a sequential unit.
+void UNIT_REWIND(int32_t unit, int* iostat = nullptr);
+
+// FILE_EXISTS(name): a relative name is taken against the current directory. A directory is not a
+// file.
+bool FILE_EXISTS(std::string_view name);
+
+// The name a unit gets when it is used without a file name: "fort." followed by the unit number.
+std::string default_unit_name(int32_t unit);
+
+// Whether a unit is connected to a file (windows are not counted).
+bool unit_is_file(int32_t unit);
+
+// Closes every file unit, deleting those opened for deletion (status "scratch" or a close with
+// "delete" pending). Called when the program ends.
+void close_all_units();
+
+}  // namespace core
