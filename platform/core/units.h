@@ -4,6 +4,7 @@
 // The table is safe to use from both threads.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,15 @@ std::string default_unit_name(int32_t unit);
 
 // Whether a unit is connected to a file (windows are not counted).
 bool unit_is_file(int32_t unit);
+
+// Window units. The window part of the layer attaches a unit when it opens a window on it and
+// detaches it when the window closes; UNIT_CLOSE of a window unit and records written to it (for
+// instance UNIT_WRITE_LIST to the information window) are handed to the handlers it installs.
+bool attach_window_unit(int32_t unit);  // false when the unit is connected to a file
+void detach_window_unit(int32_t unit);
+bool unit_is_window(int32_t unit);
+void set_window_close_handler(std::function<void(int32_t unit)> handler);
+void set_window_write_handler(std::function<void(int32_t unit, std::string_view record)> handler);
 
 // Closes every file unit, deleting those opened for deletion (status "scratch" or a close with
 // "delete" pending). Called when the program ends.
