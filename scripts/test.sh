@@ -5,7 +5,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/deps.sh"
 
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 export QT_QPA_PLATFORM=offscreen
 # Qt and fontconfig keep caches for the life of the process; leaks are checked in the fuzz runs.
 export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1:${ASAN_OPTIONS:-}"
@@ -14,6 +14,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
 cmake -S "$root" -B "$root/build/test" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
   -DCMAKE_CXX_FLAGS="-O1 -g" -DDROVENA_SANITIZE=ON -DDROVENA_TESTS=ON >/dev/null
 cmake --build "$root/build/test" -j "$jobs"
-ctest --test-dir "$root/build/test" -j "$jobs" --output-on-failure --timeout 300
+ctest --test-dir "$root/build/test" -j "$jobs" --output-on-failure --timeout 300 --no-tests=error
 
-"$root/scripts/fuzz.sh"
+JOBS="$jobs" "$root/scripts/fuzz.sh"

@@ -7,7 +7,15 @@
 //   "(1X, A, I6, 6X, I6)", "(' *** ', A)", "(/)" and "/" for record breaks, repeat counts "3X",
 //   "2(I6,1X)", and A, Aw, Iw, Iw.m, Fw.d, Ew.d, Ew.dEe, Dw.d, Gw.d, nX, Tn, kP, literal fields in
 //   '...' or "...". A value that does not fit its field fills it with asterisks.
-// Values are given as a list of FormatValue; texts are UTF-8 and counted in characters.
+// As in a format statement, "/" ends a record and the last record is always written, so "(/)"
+// writes two empty records and "(A)" with an empty text one; output stops at the first data
+// descriptor that finds no value left; X and T only move the position (blanks appear only before
+// later characters). Decimal rounding is exact, halves away from zero; a value that rounds to zero
+// is written without a minus sign.
+// Values are given as a list of FormatValue; texts are UTF-8 and counted in characters. A format
+// that cannot be read, or a value its descriptor cannot write (an integer under F, a real under I,
+// a text under anything but A and G), is a failed write: apply_format throws std::invalid_argument,
+// and the operations below report it as the failure of the record operation.
 
 #include <cstdint>
 #include <initializer_list>
@@ -27,20 +35,21 @@ std::vector<std::string> apply_format(std::string_view format, std::span<const F
 
 // The free forms (record output without a format, and FORMAT_TO_TEXT with an empty format):
 //   a 32-bit integer: its digits right-aligned in 12 positions;
-//   a single-precision value: 15 characters, 7 significant digits; when 0.1 <= |v| < 1e7 fixed point
-//   right-aligned in 11 characters followed by 4 blanks (0.5 -> "      0.5000000", 2500 ->
-//   "   2500.000    "), otherwise (0 included) exponent form filling the 15 characters
-//   ("  0.2500000E+09"); NaN and infinities as "NaN", "Infinity", "-Infinity" right-aligned in the
-//   15 characters;
-//   a double: the same rules with 16 significant digits in its own width;
+//   a single-precision value: 15 characters, 7 significant digits; when 0.1 <= |v| < 1e7 (the value
+//   rounded to 7 digits) fixed point right-aligned in 11 characters followed by 4 blanks
+//   (0.5 -> "  0.5000000    ", 2500 -> "   2500.000    "), otherwise (0 included) exponent form
+//   filling the 15 characters ("  0.2500000E+09"); NaN and infinities as "NaN", "Infinity",
+//   "-Infinity" right-aligned in the 15 characters;
+//   a double: the same rules with 16 significant digits in 25 characters (fixed point in 21);
 //   a text: as it stands.
 std::string free_form(int32_t v);
 std::string free_form(float v);
 std::string free_form(double v);
 
 // FORMAT_TO_TEXT(text, length, format, values): writes into a fixed-length text of `length`
-// characters, blank-padded (cut when longer). An empty format means the free form: the values one
-// after another in their free forms (without the leading blank of a record).
+// characters, blank-padded (cut when longer; only the first record of the format is used). An
+// empty format means the free form: the values one after another in their free forms (without the
+// leading blank of a record).
 void FORMAT_TO_TEXT(std::string& text, int length, std::string_view format,
                     std::initializer_list<FormatValue> values);
 

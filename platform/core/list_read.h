@@ -40,6 +40,10 @@ private:
 // Status values of a read.
 constexpr int IOSTAT_OK = 0;
 constexpr int IOSTAT_END = -1;
+// Positive statuses: which failure it was (any positive value means the read failed).
+constexpr int IOSTAT_BAD_VALUE = 1;   // a value that is not a valid number of its item's type
+constexpr int IOSTAT_NOT_FILLED = 2;  // a slash or a null value left items without a value
+constexpr int IOSTAT_IO_ERROR = 3;    // the unit or its file failed (all record operations)
 
 // UNIT_READ_LIST(unit, items, iostat): one free-format read.
 //   Starts at the beginning of the next record (line). Values are separated by blanks, tabs, commas

@@ -18,7 +18,10 @@ namespace core {
 //   An empty file name connects the unit to "fort.<unit>" in the current directory.
 //   Reopening a unit still connected to the same file changes nothing and keeps its position; a unit
 //   connected to another file is closed and connected to the new one. A sequential unit opened here
-//   starts at its first record.
+//   starts at its first record. Only regular files are connected (a directory or a pipe is a
+//   failure); a file that refuses read-write access is opened for reading only. Two units may be
+//   connected to one file, each with its own position. The path is fixed when the unit is
+//   connected, so a later change of the current directory does not move it.
 //   iostat: nullptr = report a failure through report_io_failure() (the program ends); otherwise
 //   0 on success, positive on failure.
 // Returns the status (0 on success).
