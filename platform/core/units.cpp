@@ -139,14 +139,7 @@ IoResult connect(const OpenRequest& req) {
         return io_error("unit " + std::to_string(req.unit) + " is connected to a window");
     }
     const bool scratch = req.status == "scratch";
-    std::string name = req.name;
-    if (scratch) {
-        static std::atomic<int> serial{0};
-        name = scratch_path("scratch." + std::to_string(req.unit) + "." + std::to_string(++serial));
-    } else if (name.empty()) {
-        name = default_unit_name(req.unit);
-    }
-    const std::string path = absolute_path(name);
+    const std::string path = absolute_path(req.name.empty() ? default_unit_name(req.unit) : req.name);
 
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
@@ -350,6 +343,11 @@ int UNIT_OPEN(int32_t unit, std::string_view file, std::string_view status, std:
             result = io_error("unit " + std::to_string(unit) + ": a scratch file has no name");
         } else {
             req.recl = recl;
+            if (req.status == "scratch") {
+                // A file of its own in the private folder (made before the table is locked).
+                static std::atomic<int> serial{0};
+                req.name = scratch_path("scratch." + std::to_string(unit) + "." + std::to_string(++serial));
+            }
             std::lock_guard lock(table().mutex);
             result = connect(req);
         }
