@@ -54,7 +54,8 @@ constexpr int IOSTAT_IO_ERROR = 3;    // the unit or its file failed (all record
 //   Status 0 on success, -1 at end of file (before the list is filled), positive when a value is not
 //   a valid number of its item's type (an integer item rejects "3.0"; an integer beyond 32 bits, a
 //   real beyond the range of its type, and the words NaN and Infinity are not valid numbers).
-//   CR-LF line ends read the same as LF; invalid UTF-8 bytes are ordinary non-number characters.
+//   CR-LF line ends read the same as LF; a UTF-8 byte-order mark at the very start of a file is
+//   passed over; invalid UTF-8 bytes are ordinary non-number characters.
 //   iostat nullptr: a failure is reported through report_io_failure() and the program ends.
 // Returns the status.
 int UNIT_READ_LIST(int32_t unit, std::span<const ListItem> items, int* iostat = nullptr);

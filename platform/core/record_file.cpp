@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 namespace core::detail {
 
@@ -47,13 +48,20 @@ bool SequentialFile::read_line(std::string& line, int& err) {
     std::size_t len = static_cast<std::size_t>(n);
     if (len > 0 && buffer[len - 1] == '\n') --len;
     if (len > 0 && buffer[len - 1] == '\r') --len;
-    line.assign(buffer, len);
+    const char* start = buffer;
+    if (at_start_ && len >= 3 && std::memcmp(buffer, "\xEF\xBB\xBF", 3) == 0) {
+        start += 3;
+        len -= 3;
+    }
+    at_start_ = false;
+    line.assign(start, len);
     std::free(buffer);
     return true;
 }
 
 int SequentialFile::write_record(std::string_view record) {
     if (int err = switch_to(Mode::Writing); err != 0) return err;
+    at_start_ = false;
     std::FILE* f = file_.get();
     if (std::fwrite(record.data(), 1, record.size(), f) != record.size() || std::fputc('\n', f) == EOF ||
         std::fflush(f) != 0) {
@@ -76,6 +84,7 @@ int SequentialFile::rewind() {
     if (::fseeko(file_.get(), 0, SEEK_SET) != 0) return errno;
     mode_ = Mode::Idle;
     cut_pending_ = true;
+    at_start_ = true;
     return 0;
 }
 

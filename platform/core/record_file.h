@@ -1,8 +1,9 @@
 #pragma once
 // The two kinds of files a unit can be connected to (used by the unit table only):
 //   SequentialFile: formatted records, one text line each ("\n" ends a record; a "\r" before it is
-//   dropped on reading), read and written at a current position; writing a record makes it the
-//   last record of the file, as a sequential write does.
+//   dropped on reading, and so is a UTF-8 byte-order mark before the first record), read and
+//   written at a current position; writing a record makes it the last record of the file, as a
+//   sequential write does.
 //   DirectFile: unformatted fixed-length records addressed by number, values at the start of the
 //   record, no markers.
 // Each owns its descriptor. Failures are returned as errno values (0 = done).
@@ -38,6 +39,7 @@ private:
     std::unique_ptr<std::FILE, Closer> file_;
     Mode mode_ = Mode::Idle;
     bool cut_pending_ = true;  // the first write after a read, an open or a rewind ends the file
+    bool at_start_ = true;     // the next record read is the first one of the file
 };
 
 class DirectFile {

@@ -56,6 +56,7 @@ const std::vector<ReadCase> kCases = {
     {"comma across a line end is a null value", "1,\n,2\n", {{"ii", SHORT, {1, U}}}},
     {"comma at a line end is a separator", "1,\n2\n", {{"ii", 0, {1, 2}}}},
     {"blanks, tabs and commas separate", "1 ,\t2,3\n", {{"iii", 0, {1, 2, 3}}}},
+    {"byte-order mark before the first value", "\xEF\xBB\xBF" "2 5\n\xEF\xBB\xBF" "1\n", {{"ii", 0, {2, 5}}, {"i", BAD, {U}}}},
     {"CR-LF line ends", "3 10\r\n0.7 0.2\r\n\r\n5\r\n", {{"ii", 0, {3, 10}}, {"ff", 0, {0.7, 0.2}}, {"i", 0, {5}}}},
     {"invalid UTF-8 bytes", "1 \xff\xfe 2\n\xc3\x28\n5\n", {{"iii", BAD, {1, U, U}}, {"i", BAD, {U}}, {"i", 0, {5}}}},
     {"NUL byte in a value", std::string("1\0002\n3\n", 6), {{"i", BAD, {U}}, {"i", 0, {3}}}},
