@@ -144,7 +144,12 @@ IoResult connect(const OpenRequest& req) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     if (auto it = t.files.find(req.unit); it != t.files.end()) {
-        if (exists && st.st_dev == it->second.device && st.st_ino == it->second.inode) return {};  // same file
+        const FileUnit& u = it->second;
+        const bool same_kind = req.direct ? (u.direct && u.direct->record_bytes() == static_cast<std::size_t>(req.recl) * 4)
+                                          : static_cast<bool>(u.sequential);
+        // The same file, connected the same way: nothing changes (a sequential unit keeps its
+        // position). Connected for another access or record length, it is connected anew.
+        if (exists && st.st_dev == u.device && st.st_ino == u.inode && same_kind) return {};
         if (int err = disconnect(req.unit, false); err != 0) return io_error(describe(req.unit, it->second.path, err));
     }
 

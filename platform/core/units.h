@@ -16,9 +16,10 @@ namespace core {
 //   form:   "formatted" (default for sequential) / "unformatted" (default for direct).
 //   access: "sequential" (default) / "direct"; direct access needs recl > 0, counted in 4-byte units.
 //   An empty file name connects the unit to "fort.<unit>" in the current directory.
-//   Reopening a unit still connected to the same file changes nothing and keeps its position; a unit
-//   connected to another file is closed and connected to the new one. A sequential unit opened here
-//   starts at its first record. Only regular files are connected (a directory or a pipe is a
+//   Reopening a unit still connected to the same file (with the same access and record length)
+//   changes nothing and keeps its position; a unit connected to another file (or the same one
+//   another way) is closed and connected to the new one. A sequential unit opened here starts at its
+//   first record. Only regular files are connected (a directory or a pipe is a
 //   failure); a file that refuses read-write access is opened for reading only. Two units may be
 //   connected to one file, each with its own position. The path is fixed when the unit is
 //   connected, so a later change of the current directory does not move it.

@@ -58,6 +58,20 @@ TEST_F(CoreDirectAccess, SingleAndIntegerRecords) {
     EXPECT_EQ(read_file("g_vector").size(), 5u * 16u);
 }
 
+TEST_F(CoreDirectAccess, ReopenWithAnotherRecordLength) {
+    const std::array<double, 2> row{1.0, 2.0};
+    core::UNIT_OPEN(29, "XINVF", "unknown", "unformatted", "direct", 4);
+    core::UNIT_WRITE_RECORD(29, 1, std::span<const double>(row));
+    core::UNIT_OPEN(29, "XINVF", "unknown", "unformatted", "direct", 4);  // the same: nothing changes
+    core::UNIT_OPEN(29, "XINVF", "unknown", "unformatted", "direct", 8);  // records of 32 bytes now
+    const std::array<double, 4> wide{3.0, 4.0, 5.0, 6.0};
+    core::UNIT_WRITE_RECORD(29, 2, std::span<const double>(wide));
+    std::array<double, 4> back{};
+    core::UNIT_READ_RECORD(29, 2, std::span<double>(back));
+    EXPECT_EQ(back, wide);
+    EXPECT_EQ(read_file("XINVF").size(), 64u);
+}
+
 TEST_F(CoreDirectAccess, Failures) {
     core::UNIT_OPEN(20, "FEEDBACK", "unknown", "unformatted", "direct", 2);
     const std::array<double, 1> one{1.0};
