@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <thread>
 
@@ -154,6 +155,34 @@ TEST_F(CoreUnits, FailuresWithAndWithoutStatus) {
     EXPECT_FALSE(core::FILE_EXISTS("nothing"));
     EXPECT_FALSE(core::FILE_EXISTS(""));
     EXPECT_GT(core::UNIT_OPEN(-1, "x", "unknown", "", "", 0, &status), 0);
+}
+
+// A data file the user may only read is still read (and a write to it fails).
+TEST_F(CoreUnits, ReadOnlyFileIsReadable) {
+    write_file("ro.d", "42\n");
+    ASSERT_EQ(::chmod("ro.d", 0444), 0);
+    const auto check = [] {
+        int status = 0;
+        if (core::UNIT_OPEN(8, "ro.d", "unknown", "", "", 0, &status) != 0) std::exit(2);
+        int32_t v = 0;
+        core::UNIT_READ_LIST(8, core::ReadList().add(v), &status);
+        if (status != 0 || v != 42) std::exit(3);
+        core::UNIT_WRITE_FORMATTED(8, "(A)", {std::string_view("x")}, &status);
+        std::exit(status > 0 ? 0 : 4);
+    };
+    if (::geteuid() == 0) {
+        // Permissions do not bind the superuser: check as an ordinary user.
+        ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+        EXPECT_EXIT(
+            {
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) std::exit(5);
+                check();
+            },
+            ::testing::ExitedWithCode(0), "");
+    } else {
+        EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "");
+    }
+    EXPECT_EQ(read_file("ro.d"), "42\n");
 }
 
 TEST_F(CoreUnits, FifoIsRefusedWithoutWaiting) {
