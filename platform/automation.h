@@ -16,6 +16,16 @@
 //   - STOP_PROGRAM records a Stop event (and its box, by exit mode) and throws ProgramStopped to
 //     unwind the routine that called it; the menu dispatch catches it, a test that calls a routine
 //     directly can expect it.
+//   - each wait that would block first performs the next queued user action (one per wait), then,
+//     unless the action's real input (send_mouse, send_keys) answered it, takes the next queued
+//     answer: mouse answers whose event the wait's mask does not request are skipped (as the real
+//     wait ignores such events); with no mouse answer queued the automatic answer is a left press
+//     with key state 1 when the mask allows it, else the first requested event (a right press with
+//     key state 2, ...). A queued Enter line is typed into the window (shown there) before it ends
+//     the wait. A queued file choice is made absolute, like the dialog's, and its folder becomes
+//     the current directory. The STOP_PROGRAM box answers 6 (Yes) or 7 (No).
+//   - the main program's waits are answered on the GUI thread too, when run_until() or
+//     process_events() runs the calls it makes.
 // Every call here is made on the GUI (test) thread.
 
 #include <cstdint>
@@ -170,5 +180,24 @@ int32_t pixel(int32_t unit, int32_t x, int32_t y);
 // Declares a typeface unable to rotate (as a raster font): SET_TEXT_ANGLE then keeps the angle and
 // sets a non-zero graphics status.
 void set_font_unrotatable(const std::string& face);
+
+// ---- The user's hand and eye ------------------------------------------------------------------------
+// These go through the windows' real input handling (the path the user's mouse and keyboard take);
+// used inside a queued user action they answer the wait that is pending.
+
+// A mouse event (one MOUSE_* bit) with key-state bits (KEY_*) at a surface pixel of the unit's window.
+void send_mouse(int32_t unit, int32_t event, int32_t key_state, int32_t x = 0, int32_t y = 0);
+// Keys typed in the unit's window: printable characters, '\n' or '\r' for Enter, '\b' for
+// Backspace, '\x03' for Ctrl+C.
+void send_keys(int32_t unit, const std::string& text);
+// Called inside every PAUSE_MS (after the windows have been repainted), with the milliseconds;
+// an empty function removes the observer. Cleared by reset().
+void on_pause(std::function<void(int32_t ms)> observer);
+// One pixel of the unit's window as it was last painted on the screen (surface pixels, RGB), -1 when
+// the window has not been painted or the pixel lies outside.
+int32_t shown_pixel(int32_t unit, int32_t x, int32_t y);
+
+// True once the main program has reached its idle state (platform::idle_forever) or returned.
+bool main_program_idle();
 
 }  // namespace automation

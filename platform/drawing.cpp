@@ -1,0 +1,352 @@
+// Colours, clearing, the pen, the viewport and window coordinates, and shapes on the active window.
+
+#include "platform/drawing.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/child_window.h"
+#include "platform/layer.h"
+#include "platform/raster.h"
+#include "platform/transcript.h"
+
+namespace win {
+
+const std::array<int32_t, 16> DEFAULT_PALETTE = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xc0c0c0,
+    0x808080, 0xff0000, 0x00ff00, 0xffff00, 0x0000ff, 0xff00ff, 0x00ffff, 0xffffff,
+};
+
+}  // namespace win
+
+namespace platform {
+
+int32_t rgb_value(QRgb c) { return qRed(c) + 256 * qGreen(c) + 65536 * qBlue(c); }
+
+QRgb from_rgb_value(int32_t rgb) { return qRgb(rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff); }
+
+QPoint surface_point(const ChildWindow& w, QPoint p) { return p + w.state.viewport.topLeft(); }
+
+namespace {
+
+int32_t clamp_index(int32_t index) {
+    if (index < 0 || index > 15) {
+        set_status(3);
+        return std::clamp(index, 0, 15);
+    }
+    set_status(0);
+    return index;
+}
+
+QRgb palette(int32_t index) { return from_rgb_value(win::DEFAULT_PALETTE[static_cast<std::size_t>(index)]); }
+
+// Halves rounded away from zero.
+int round_away(double v) { return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+
+// Window coordinates to viewport pixels.
+QPoint to_viewport(const DrawState& s, double wx, double wy) {
+    if (!s.mapped) return {round_away(wx), round_away(wy)};
+    const double w = s.viewport.width() - 1, h = s.viewport.height() - 1;
+    const double fx = (wx - s.wx1) * w / (s.wx2 - s.wx1);
+    const double fy = s.y_up ? (s.wy2 - wy) * h / (s.wy2 - s.wy1) : (wy - s.wy1) * h / (s.wy2 - s.wy1);
+    return {round_away(fx), round_away(fy)};
+}
+
+win::WXY to_window(const DrawState& s, QPoint p) {
+    if (!s.mapped) return {static_cast<double>(p.x()), static_cast<double>(p.y())};
+    const double w = s.viewport.width() - 1, h = s.viewport.height() - 1;
+    const double wx = w > 0 ? s.wx1 + p.x() * (s.wx2 - s.wx1) / w : s.wx1;
+    const double wy = h <= 0 ? s.wy1 : s.y_up ? s.wy2 - p.y() * (s.wy2 - s.wy1) / h : s.wy1 + p.y() * (s.wy2 - s.wy1) / h;
+    return {wx, wy};
+}
+
+automation::DrawnShape shape_record(const ChildWindow& w, automation::DrawnShape::Kind kind, int32_t control,
+                                    const std::vector<QPoint>& points) {
+    automation::DrawnShape s;
+    s.kind = kind;
+    s.control = control;
+    for (const QPoint& p : points) s.points.push_back({p.x(), p.y()});
+    s.rgb = rgb_value(w.state.draw);
+    s.generation = transcript::generation(w.record());
+    return s;
+}
+
+// Status and result of a shape whose surface bounding box is `box`.
+int32_t finish_shape(ChildWindow& w, const QRect& box) {
+    w.changed();
+    const QRect& clip = w.state.viewport;
+    if (!clip.intersects(box)) {
+        set_status(1);
+        return 0;
+    }
+    set_status(clip.contains(box) ? 0 : 2);
+    return 1;
+}
+
+QRect bounds(const std::vector<QPoint>& points) {
+    QRect r(points.front(), QSize(1, 1));
+    for (const QPoint& p : points) r |= QRect(p, QSize(1, 1));
+    return r;
+}
+
+// Draws a closed shape given by its outline points (surface pixels) and, for a fill, its area.
+int32_t draw_shape(ChildWindow& w, automation::DrawnShape::Kind kind, int32_t control,
+                   const std::vector<QPoint>& outline, const QPainterPath& area, const std::vector<QPoint>& recorded) {
+    if (control != win::SHAPE_OUTLINE && control != win::SHAPE_FILL) {
+        set_status(-1);
+        return 0;
+    }
+    {
+        std::lock_guard lock(w.surface_mutex);
+        const DrawState& s = w.state;
+        if (control == win::SHAPE_OUTLINE) {
+            LinePen pen{s.draw, s.line_mask, 0};
+            draw_outline(w.surface, s.viewport, outline, pen);
+        } else if (kind == automation::DrawnShape::Kind::Rect) {
+            fill_rect(w.surface, s.viewport, bounds(outline), s.draw, s.background, s.fill_mask);
+        } else {
+            fill_area(w.surface, s.viewport, area, s.draw, s.background, s.fill_mask);
+        }
+    }
+    if (transcript::on()) transcript::shape(w.record(), shape_record(w, kind, control, recorded));
+    return finish_shape(w, bounds(outline));
+}
+
+std::vector<QPoint> rect_outline(QPoint a, QPoint b) {
+    const QRect r = QRect(a, b).normalized();
+    return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
+}
+
+int32_t rect_in_pixels(int32_t control, QPoint a, QPoint b) {
+    auto* w = active_window();
+    if (!w) {
+        set_status(-1);
+        return 0;
+    }
+    const QPoint p1 = surface_point(*w, a), p2 = surface_point(*w, b);
+    const QRect r = QRect(p1, p2).normalized();
+    return draw_shape(*w, automation::DrawnShape::Kind::Rect, control, rect_outline(p1, p2), QPainterPath(),
+                      {r.topLeft(), r.bottomRight()});
+}
+
+}  // namespace
+}  // namespace platform
+
+namespace win {
+
+using platform::active_window;
+using platform::on_gui;
+using platform::set_status;
+
+int32_t SET_DRAW_COLOUR(int32_t index) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w) return -1;
+        const int32_t i = platform::clamp_index(index);
+        const int32_t previous = w->state.draw_index;
+        w->state.draw = platform::palette(i);
+        w->state.draw_index = i;
+        return previous;
+    });
+}
+
+int32_t SET_DRAW_COLOUR_RGB(int32_t rgb) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w) return -1;
+        const int32_t previous = platform::rgb_value(w->state.draw);
+        w->state.draw = platform::from_rgb_value(rgb);
+        w->state.draw_index = -2;
+        set_status(0);
+        return previous;
+    });
+}
+
+int32_t SET_BACKGROUND_COLOUR(int32_t index) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w) return -1;
+        const int32_t i = platform::clamp_index(index);
+        const int32_t previous = w->state.background_index;
+        w->state.background = platform::palette(i);
+        w->state.background_index = i;
+        return previous;
+    });
+}
+
+void CLEAR_WINDOW(int32_t area) {
+    on_gui([&] {
+        auto* w = active_window();
+        if (!w) {
+            set_status(-1);
+            return;
+        }
+        {
+            std::lock_guard lock(w->surface_mutex);
+            QPainter p(&w->surface);
+            p.fillRect(area == 1 ? w->state.viewport : w->surface.rect(), w->state.background);
+        }
+        w->console_home();
+        w->changed();
+        set_status(0);
+        platform::transcript::cleared(w->record(), w->unit(), area == 1 ? 1 : 0,
+                                      platform::rgb_value(w->state.background));
+    });
+}
+
+XY MOVE_PEN(int32_t x, int32_t y) {
+    return on_gui([&]() -> XY {
+        auto* w = active_window();
+        if (!w) return {};
+        const XY previous{w->state.pen.x(), w->state.pen.y()};
+        w->state.pen = QPoint(x, y);
+        w->state.pen_wc = platform::to_window(w->state, w->state.pen);
+        return previous;
+    });
+}
+
+XY GET_PEN() {
+    return on_gui([]() -> XY {
+        auto* w = active_window();
+        if (!w) return {};
+        return {w->state.pen.x(), w->state.pen.y()};
+    });
+}
+
+void DEFINE_VIEWPORT(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    on_gui([&] {
+        auto* w = active_window();
+        if (!w) return;
+        w->state.viewport = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        w->state.mapped = false;
+    });
+}
+
+int32_t MAP_WINDOW_COORDS(bool y_up, double wx1, double wy1, double wx2, double wy2) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w || wx1 == wx2 || wy1 == wy2 || !std::isfinite(wx1 + wx2 + wy1 + wy2)) {
+            set_status(-1);
+            return 0;
+        }
+        auto& s = w->state;
+        s.mapped = true;
+        s.y_up = y_up;
+        s.wx1 = wx1;
+        s.wy1 = wy1;
+        s.wx2 = wx2;
+        s.wy2 = wy2;
+        set_status(0);
+        return 1;
+    });
+}
+
+int32_t DRAW_RECT(int32_t control, double x1, double y1, double x2, double y2) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w) {
+            set_status(-1);
+            return 0;
+        }
+        return platform::rect_in_pixels(control, platform::to_viewport(w->state, x1, y1),
+                                        platform::to_viewport(w->state, x2, y2));
+    });
+}
+
+int32_t DRAW_RECT_PIXELS(int32_t control, int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    return on_gui([&] { return platform::rect_in_pixels(control, QPoint(x1, y1), QPoint(x2, y2)); });
+}
+
+int32_t DRAW_ELLIPSE(int32_t control, double x1, double y1, double x2, double y2) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w) {
+            set_status(-1);
+            return 0;
+        }
+        const QPoint a = platform::surface_point(*w, platform::to_viewport(w->state, x1, y1));
+        const QPoint b = platform::surface_point(*w, platform::to_viewport(w->state, x2, y2));
+        const QRect box = QRect(a, b).normalized();
+        QPainterPath area;
+        area.addEllipse(QRectF(box.left(), box.top(), box.width(), box.height()));
+        return platform::draw_shape(*w, automation::DrawnShape::Kind::Ellipse, control, platform::ellipse_points(box),
+                                    area, {box.topLeft(), box.bottomRight()});
+    });
+}
+
+int32_t DRAW_POLYGON(int32_t control, std::span<const WXY> points) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w || points.size() < 3) {
+            set_status(-1);
+            return 0;
+        }
+        std::vector<QPoint> outline;
+        QPolygonF polygon;
+        for (const WXY& p : points) {
+            const QPoint s = platform::surface_point(*w, platform::to_viewport(w->state, p.x, p.y));
+            outline.push_back(s);
+            polygon << QPointF(s.x() + 0.5, s.y() + 0.5);
+        }
+        QPainterPath area;
+        area.addPolygon(polygon);
+        area.closeSubpath();
+        return platform::draw_shape(*w, automation::DrawnShape::Kind::Polygon, control, outline, area, outline);
+    });
+}
+
+WXY MOVE_PEN_WC(double x, double y) {
+    return on_gui([&]() -> WXY {
+        auto* w = active_window();
+        if (!w) return {};
+        const WXY previous = w->state.pen_wc;
+        w->state.pen_wc = {x, y};
+        w->state.pen = platform::to_viewport(w->state, x, y);
+        return previous;
+    });
+}
+
+int32_t DRAW_LINE_TO_WC(double x, double y) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w) {
+            set_status(-1);
+            return 0;
+        }
+        auto& s = w->state;
+        const QPoint to = platform::to_viewport(s, x, y);
+        const QPoint a = platform::surface_point(*w, s.pen), b = platform::surface_point(*w, to);
+        {
+            std::lock_guard lock(w->surface_mutex);
+            platform::LinePen pen{s.draw, s.line_mask, 0};
+            platform::draw_line(w->surface, s.viewport, a, b, pen);
+        }
+        s.pen = to;
+        s.pen_wc = {x, y};
+        if (platform::transcript::on())
+            platform::transcript::shape(w->record(),
+                                        platform::shape_record(*w, automation::DrawnShape::Kind::Line, 0, {a, b}));
+        return platform::finish_shape(*w, QRect(a, b).normalized());
+    });
+}
+
+void APPLY_FILL_MASK(const std::array<uint8_t, 8>& mask) {
+    on_gui([&] {
+        if (auto* w = active_window()) w->state.fill_mask = mask;
+    });
+}
+
+void APPLY_LINE_MASK(uint16_t mask) {
+    on_gui([&] {
+        if (auto* w = active_window()) w->state.line_mask = mask;
+    });
+}
+
+int32_t GET_GRAPHICS_STATUS() {
+    return on_gui([] { return platform::caller().graphics_status; });
+}
+
+}  // namespace win

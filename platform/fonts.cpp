@@ -1,0 +1,283 @@
+// The font list, FONT_SPEC choice, text drawing and measuring on the active window.
+
+#include "platform/fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <set>
+
+#include "platform/child_window.h"
+#include "platform/core/fixed_text.h"
+#include "platform/drawing.h"
+#include "platform/font_spec.h"
+#include "platform/layer.h"
+#include "platform/transcript.h"
+
+namespace platform {
+namespace {
+
+const QString kDefaultFamily = QStringLiteral("Liberation Sans");
+constexpr int kDefaultHeight = 16;
+
+struct FontStore {
+    bool loaded = false;
+    QStringList families;
+    std::map<std::string, std::unique_ptr<LoadedFont>> cache;  // by spec; nullptr: matches nothing
+    std::set<QString> unrotatable;                             // lower-case faces and families
+};
+
+FontStore& store() { return immortal<FontStore>(); }
+
+QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
+
+// The installed family of that name (case ignored), empty when none.
+QString installed(const QString& name) {
+    for (const QString& f : store().families)
+        if (f.compare(name, Qt::CaseInsensitive) == 0) return f;
+    return {};
+}
+
+bool raster(const QString& family, const std::string& face) {
+    const auto& u = store().unrotatable;
+    return u.count(family.toLower()) || u.count(qtext(face).toLower());
+}
+
+// Average character width the way font tables define it: lower-case letters and the blank,
+// weighted by their frequency in text.
+double weighted_average_width(const QFont& font) {
+    static constexpr int weights[27] = {64, 14, 27, 35, 100, 20, 14, 42, 63, 3, 6, 35, 20, 56,
+                                        56, 17, 4,  49, 56,  71, 31, 10, 18, 3,  18, 2, 166};
+    const QFontMetricsF fm(font);
+    double sum = 0;
+    for (int i = 0; i < 26; ++i) sum += weights[i] * fm.horizontalAdvance(QChar('a' + i));
+    sum += weights[26] * fm.horizontalAdvance(QChar(' '));
+    return sum / 1000.0;
+}
+
+// Pixel size whose cell (ascent + descent) comes closest to `height` without passing it.
+int pixel_size_for(QFont font, int height) {
+    auto cell = [&](int size) {
+        font.setPixelSize(size);
+        const QFontMetrics fm(font);
+        return fm.ascent() + fm.descent();
+    };
+    int size = std::max(1, static_cast<int>(std::lround(static_cast<double>(height) * height / std::max(1, cell(height)))));
+    while (size > 1 && cell(size) > height) --size;
+    while (cell(size + 1) <= height) ++size;
+    return size;
+}
+
+std::unique_ptr<LoadedFont> resolve(const std::string& text) {
+    const auto spec = parse_font_spec(text);
+    if (!spec) return nullptr;
+    const auto& families = store().families;
+    QString family;
+    if (!spec->face.empty()) {
+        family = installed(QString::fromStdString(stand_in_family(spec->face)));
+        if (family.isEmpty()) {
+            if (!spec->best_fit) return nullptr;
+            family = installed(QFontInfo(QFont(QString::fromStdString(stand_in_family(spec->face)))).family());
+            if (family.isEmpty()) family = kDefaultFamily;
+        }
+    } else if (spec->number > 0) {
+        if (spec->number <= families.size()) family = families[spec->number - 1];
+        else if (spec->best_fit) family = kDefaultFamily;
+        else return nullptr;
+    } else {
+        family = kDefaultFamily;
+    }
+    const bool fixed = QFontDatabase::isFixedPitch(family);
+    const bool wrong_pitch = (spec->pitch == FontSpec::Pitch::Fixed && !fixed) ||
+                             (spec->pitch == FontSpec::Pitch::Proportional && fixed);
+    const bool is_raster = raster(family, spec->face);
+    const bool wrong_kind = (spec->kind == FontSpec::Kind::Raster && !is_raster) ||
+                            (spec->kind == FontSpec::Kind::Vector && is_raster);
+    if (wrong_pitch || wrong_kind) {
+        if (!spec->best_fit) return nullptr;
+        if (wrong_pitch) family = spec->pitch == FontSpec::Pitch::Fixed ? QStringLiteral("Liberation Mono") : kDefaultFamily;
+    }
+
+    auto f = std::make_unique<LoadedFont>();
+    f->family = family;
+    f->face = spec->face;
+    f->number = static_cast<int32_t>(std::max<qsizetype>(0, families.indexOf(family)) + 1);
+    f->fixed = QFontDatabase::isFixedPitch(family);
+    QFont font(family);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    font.setBold(spec->bold);
+    font.setItalic(spec->italic);
+    font.setUnderline(spec->underline);
+    font.setKerning(false);
+    const int height = spec->height > 0 ? spec->height : kDefaultHeight;
+    font.setPixelSize(pixel_size_for(font, height));
+    const double natural = weighted_average_width(font);
+    if (spec->width > 0 && natural > 0) {
+        font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * spec->width / natural)), 1, 4000));
+        f->average_width = spec->width;
+    } else {
+        f->average_width = static_cast<int>(std::lround(natural));
+    }
+    const QFontMetrics fm(font);
+    f->cell_height = fm.ascent() + fm.descent();
+    f->ascent = fm.ascent();
+    f->font = font;
+    return f;
+}
+
+const LoadedFont* choose(const std::string& spec) {
+    auto& cache = store().cache;
+    auto it = cache.find(spec);
+    if (it == cache.end()) it = cache.emplace(spec, resolve(spec)).first;
+    return it->second.get();
+}
+
+}  // namespace
+
+void set_unrotatable(const std::string& face) {
+    const QString name = qtext(face).toLower();
+    auto& u = store().unrotatable;
+    u.insert(name);
+    u.insert(QString::fromStdString(stand_in_family(face)).toLower());
+}
+
+bool rotatable(const LoadedFont& font) { return !raster(font.family, font.face); }
+
+}  // namespace platform
+
+namespace win {
+
+using platform::active_window;
+using platform::on_gui;
+using platform::set_status;
+
+int32_t LOAD_FONT_LIST() {
+    return on_gui([]() -> int32_t {
+        auto& s = platform::store();
+        if (!s.loaded) {
+            s.families = QFontDatabase::families();
+            s.loaded = true;
+        }
+        if (s.families.isEmpty()) return 0;
+        if (auto* w = active_window()) {
+            const std::string spec = "t'" + platform::kDefaultFamily.toStdString() + "'";
+            if (const auto* f = platform::choose(spec)) {
+                w->state.font = f;
+                w->state.font_spec = spec;
+            }
+        }
+        return static_cast<int32_t>(s.families.size());
+    });
+}
+
+int32_t CHOOSE_FONT(std::string_view spec) {
+    const std::string text(core::trim_right(core::c_text(spec)));
+    return on_gui([&]() -> int32_t {
+        if (!platform::store().loaded) return -1;
+        const auto* f = platform::choose(text);
+        if (!f) return -1;
+        if (auto* w = active_window()) {
+            w->state.font = f;
+            w->state.font_spec = text;
+        }
+        return f->number;
+    });
+}
+
+void DRAW_TEXT(std::string_view text) {
+    const std::string copy(text);
+    on_gui([&] {
+        auto* w = active_window();
+        if (!w || !w->state.font || copy.empty()) {
+            set_status(1);
+            return;
+        }
+        auto& s = w->state;
+        const QString q = platform::qtext(copy);
+        const QPoint at = platform::surface_point(*w, s.pen);
+        const QFontMetrics fm(s.font->font);
+        const int advance = fm.horizontalAdvance(q);
+        {
+            std::lock_guard lock(w->surface_mutex);
+            QPainter p(&w->surface);
+            p.setClipRect(s.viewport);
+            p.setFont(s.font->font);
+            p.setPen(QColor::fromRgb(s.draw));
+            p.translate(at);
+            if (s.angle != 0) p.rotate(-s.angle / 10.0);
+            p.drawText(QPoint(0, s.font->ascent), q);
+        }
+        if (platform::transcript::on()) {
+            automation::DrawnText t;
+            t.x = at.x();
+            t.y = at.y();
+            t.text = copy;
+            t.font = s.font_spec;
+            t.family = s.font->family.toStdString();
+            t.rgb = platform::rgb_value(s.draw);
+            t.angle = s.angle;
+            t.generation = platform::transcript::generation(w->record());
+            platform::transcript::text(w->record(), t);
+            platform::transcript::event(automation::Event::Kind::Text, w->unit(), 0, copy);
+        }
+        const double radians = s.angle / 10.0 * std::numbers::pi / 180.0;
+        s.pen += QPoint(static_cast<int>(std::lround(advance * std::cos(radians))),
+                        -static_cast<int>(std::lround(advance * std::sin(radians))));
+        w->changed();
+        set_status(0);
+    });
+}
+
+int32_t MEASURE_TEXT(std::string_view text) {
+    const std::string copy(text);
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w || !w->state.font) return -1;
+        if (copy.empty()) return 0;
+        return QFontMetrics(w->state.font->font).horizontalAdvance(platform::qtext(copy));
+    });
+}
+
+int32_t QUERY_FONT_METRICS(FONT_METRICS& metrics) {
+    return on_gui([&]() -> int32_t {
+        auto* w = active_window();
+        if (!w || !w->state.font) return -1;
+        const auto& f = *w->state.font;
+        metrics.type = platform::rotatable(f) ? 1 : 0;
+        metrics.ascent = f.ascent;
+        metrics.pixel_width = f.fixed ? f.average_width : 0;
+        metrics.pixel_height = f.cell_height;
+        metrics.average_width = f.average_width;
+        metrics.file_name = core::fit("", 81);
+        metrics.face_name = core::fit(f.family.toStdString(), 32);
+        metrics.italic = f.font.italic();
+        metrics.bold = f.font.bold();
+        metrics.underline = f.font.underline();
+        return 0;
+    });
+}
+
+void SET_TEXT_ANGLE(int32_t tenths_of_degree) {
+    on_gui([&] {
+        auto* w = active_window();
+        if (!w) {
+            set_status(-1);
+            return;
+        }
+        if (w->state.font && !platform::rotatable(*w->state.font)) {
+            set_status(1);
+            return;
+        }
+        w->state.angle = tenths_of_degree;
+        set_status(0);
+    });
+}
+
+}  // namespace win

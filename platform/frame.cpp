@@ -1,0 +1,115 @@
+#include "platform/frame.h"
+
+#include <QCloseEvent>
+#include <QLayout>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QStyle>
+
+#include <algorithm>
+
+#include "platform/child_window.h"
+#include "platform/commands.h"
+#include "platform/core/fixed_text.h"
+#include "platform/layer.h"
+
+namespace platform {
+
+Frame::Frame() : area_(new QMdiArea(this)) {
+    area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    area_->setBackground(QColor(128, 128, 128));
+    setCentralWidget(area_);
+    menuBar()->setNativeMenuBar(false);
+    statusBar()->showMessage(QStringLiteral(" "));
+    resize(802, 450);
+}
+
+void Frame::fit(ChildWindow* window) {
+    auto* view = window->view();
+    const QSize deco = window->size() - view->size() + QSize(2 * view->frameWidth(), 2 * view->frameWidth());
+    const QSize room = area_->viewport()->size();
+    const int sb = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize want = window->surface.size() + deco;
+    if (!window->size_to_fit) {
+        const bool wide = want.width() > room.width();
+        const bool tall = want.height() + (wide ? sb : 0) > room.height();
+        if (tall) want.rwidth() += sb;
+        if (wide || want.width() > room.width()) want.rheight() += sb;
+    }
+    window->resize(std::min(want.width(), room.width()), std::min(want.height(), room.height()));
+}
+
+void Frame::queue_command(int32_t command) {
+    QMetaObject::invokeMethod(this, [command] { run_builtin_command(command); }, Qt::QueuedConnection);
+}
+
+void Frame::closeEvent(QCloseEvent* event) {
+    // Closing the frame from the window manager is the Exit command.
+    event->ignore();
+    if (!layer().test_mode) end_program(0);
+    else run_builtin_command(win::CMD_EXIT);
+}
+
+}  // namespace platform
+
+namespace win {
+
+using platform::layer;
+
+void SET_FRAME_CAPTION(std::string_view caption) {
+    const std::string text(core::c_text(caption));
+    platform::on_gui([&] { layer().frame->setWindowTitle(QString::fromStdString(text)); });
+}
+
+int32_t SET_EXIT_MODE(int32_t mode) {
+    if (mode < 1 || mode > 3) return -1;
+    return platform::on_gui([&] {
+        layer().exit_mode = mode;
+        return 0;
+    });
+}
+
+int32_t SET_WINDOW_PLACEMENT(int32_t unit, const WINDOW_PLACEMENT& placement) {
+    return platform::on_gui([&]() -> int32_t {
+        QWidget* target = nullptr;
+        platform::ChildWindow* child = nullptr;
+        if (unit == FRAME_TARGET) {
+            target = layer().frame;
+        } else {
+            child = platform::window_of(unit);
+            if (!child) return -1;
+            target = child;
+        }
+        switch (placement.kind) {
+        case 1: target->showMinimized(); break;
+        case 2: target->showMaximized(); break;
+        case 3: target->showNormal(); break;
+        case 4:
+            if (child) {
+                child->showNormal();
+                const QSize deco = child->size() - child->view()->viewport()->size();
+                child->setGeometry(placement.x * platform::kCellWidth, placement.y * platform::kCellHeight,
+                                   placement.width * platform::kCellWidth + deco.width(),
+                                   placement.height * platform::kCellHeight + deco.height());
+            } else {
+                auto* frame = layer().frame;
+                frame->showNormal();
+                if (frame->layout()) frame->layout()->activate();
+                const QSize interior = frame->area()->size();
+                const QSize extra = frame->size() - interior;
+                frame->resize(std::max<int>(placement.width, 1) + extra.width(),
+                              std::max<int>(placement.height, 1) + extra.height());
+                frame->move(placement.x, placement.y);
+                if (frame->layout()) frame->layout()->activate();
+            }
+            break;
+        default: return -1;
+        }
+        return 0;
+    });
+}
+
+}  // namespace win

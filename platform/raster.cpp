@@ -1,0 +1,108 @@
+#include "platform/raster.h"
+
+#include <QBrush>
+#include <QPainter>
+
+#include <cmath>
+#include <cstdlib>
+#include <numbers>
+
+namespace platform {
+namespace {
+
+bool solid(const std::array<uint8_t, 8>& mask) {
+    for (uint8_t row : mask)
+        if (row != 0xff) return false;
+    return true;
+}
+
+QBrush pattern_brush(QRgb colour, QRgb background, const std::array<uint8_t, 8>& mask) {
+    if (solid(mask)) return QBrush(QColor::fromRgb(colour));
+    QImage tile(8, 8, QImage::Format_RGB32);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) tile.setPixel(x, y, (mask[y] & (0x80 >> x)) ? colour : background);
+    return QBrush(tile);
+}
+
+}  // namespace
+
+int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
+    const QRect bounds = clip & image.rect();
+    int outside = 0;
+    int x = a.x(), y = a.y();
+    const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
+    const int sx = x < b.x() ? 1 : -1, sy = y < b.y() ? 1 : -1;
+    int err = dx + dy;
+    bool first = true;
+    for (;;) {
+        if (!(first && skip_first)) {
+            const bool on = pen.mask & (0x8000u >> (pen.phase & 15));
+            ++pen.phase;
+            if (!clip.contains(x, y)) {
+                ++outside;
+            } else if (on && bounds.contains(x, y)) {
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pen.colour;
+            }
+        }
+        first = false;
+        if (x == b.x() && y == b.y()) break;
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+    return outside;
+}
+
+int draw_outline(QImage& image, const QRect& clip, const std::vector<QPoint>& points, LinePen& pen) {
+    if (points.empty()) return 0;
+    int outside = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPoint& from = points[i];
+        const QPoint& to = points[(i + 1) % points.size()];
+        if (points.size() == 1) return draw_line(image, clip, from, from, pen);
+        outside += draw_line(image, clip, from, to, pen, i > 0);
+    }
+    return outside;
+}
+
+std::vector<QPoint> ellipse_points(const QRect& box) {
+    const double cx = (box.left() + box.right()) / 2.0, cy = (box.top() + box.bottom()) / 2.0;
+    const double rx = (box.right() - box.left()) / 2.0, ry = (box.bottom() - box.top()) / 2.0;
+    const int n = std::max(16, static_cast<int>(std::ceil(std::numbers::pi * (rx + ry))));
+    std::vector<QPoint> points;
+    points.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const double t = 2.0 * std::numbers::pi * i / n;
+        const QPoint p(static_cast<int>(std::lround(cx + rx * std::cos(t))),
+                       static_cast<int>(std::lround(cy + ry * std::sin(t))));
+        if (points.empty() || points.back() != p) points.push_back(p);
+    }
+    return points;
+}
+
+void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb colour, QRgb background,
+               const std::array<uint8_t, 8>& mask) {
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setClipRect(clip);
+    p.setPen(Qt::NoPen);
+    p.setBrushOrigin(0, 0);
+    p.setBrush(pattern_brush(colour, background, mask));
+    p.drawPath(area);
+}
+
+void fill_rect(QImage& image, const QRect& clip, const QRect& rect, QRgb colour, QRgb background,
+               const std::array<uint8_t, 8>& mask) {
+    QPainter p(&image);
+    p.setClipRect(clip);
+    p.setBrushOrigin(0, 0);
+    p.fillRect(rect, pattern_brush(colour, background, mask));
+}
+
+}  // namespace platform

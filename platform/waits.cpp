@@ -1,0 +1,259 @@
+// Waits for the user: a mouse event in the active window, a line ended with Enter, and pauses.
+//
+// A wait on the GUI thread runs a nested event loop, so menu routines can run meanwhile; a wait of
+// the main-program thread blocks that thread until the GUI thread hands it the answer. In test mode
+// a wait first performs the next queued user action, then takes a queued or automatic answer.
+
+#include "platform/waits.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <thread>
+
+#include "platform/child_window.h"
+#include "platform/core/window_ops.h"
+#include "platform/frame.h"
+#include "platform/layer.h"
+#include "platform/transcript.h"
+
+namespace platform {
+namespace {
+
+struct Wait {
+    enum class Kind { Mouse, Enter } kind;
+    QPointer<ChildWindow> window;
+    int32_t mask = 0;
+    bool done = false;
+    bool gone = false;  // the window closed meanwhile
+    MouseAnswer mouse;
+    QString line;
+    QEventLoop* loop = nullptr;  // a wait of the GUI thread
+    std::mutex mutex;            // a wait of the main-program thread
+    std::condition_variable cv;
+};
+
+std::vector<std::shared_ptr<Wait>>& pending() { return immortal<std::vector<std::shared_ptr<Wait>>>(); }
+
+void complete(Wait& w) {
+    {
+        std::lock_guard lock(w.mutex);
+        w.done = true;
+    }
+    if (w.loop) w.loop->quit();
+    w.cv.notify_all();
+}
+
+void forget(const std::shared_ptr<Wait>& w) {
+    auto& p = pending();
+    p.erase(std::remove(p.begin(), p.end(), w), p.end());
+}
+
+// The innermost pending wait of that kind on the window.
+Wait* waiting(ChildWindow* window, Wait::Kind kind, int32_t event = 0) {
+    auto& p = pending();
+    for (auto it = p.rbegin(); it != p.rend(); ++it) {
+        Wait& w = **it;
+        if (w.done || w.kind != kind || w.window != window) continue;
+        if (kind == Wait::Kind::Mouse && !(w.mask & event)) continue;
+        return &w;
+    }
+    return nullptr;
+}
+
+// Blocks the calling thread until the wait is answered.
+void block(const std::shared_ptr<Wait>& w) {
+    if (is_gui_thread()) {
+        if (!w->done) {
+            QEventLoop loop;
+            w->loop = &loop;
+            loop.exec();
+            w->loop = nullptr;
+        }
+        forget(w);
+    } else {
+        std::unique_lock lock(w->mutex);
+        w->cv.wait(lock, [&] { return w->done; });
+        lock.unlock();
+        on_gui([&] { forget(w); });
+    }
+}
+
+// Test mode: the automatic answer to a mouse wait: a left press with key state 1 when the mask
+// allows it, otherwise the first requested event with the button it names.
+MouseAnswer automatic_mouse(int32_t mask) {
+    static constexpr std::pair<int32_t, int32_t> events[] = {
+        {win::MOUSE_LEFT_DOWN, win::KEY_LEFT},  {win::MOUSE_LEFT_UP, 0},        {win::MOUSE_LEFT_DOUBLE, win::KEY_LEFT},
+        {win::MOUSE_RIGHT_DOWN, win::KEY_RIGHT}, {win::MOUSE_RIGHT_UP, 0},       {win::MOUSE_RIGHT_DOUBLE, win::KEY_RIGHT},
+        {win::MOUSE_MOVE, 0},
+    };
+    for (const auto& [event, key] : events)
+        if (mask & event) return {event, key, 0, 0};
+    return {};
+}
+
+// Test mode: answers a wait registered as pending.
+void answer_in_test(const std::shared_ptr<Wait>& w) {
+    auto& L = layer();
+    struct Forget {
+        const std::shared_ptr<Wait>& w;
+        ~Forget() { forget(w); }
+    } forget_on_exit{w};
+    perform_user_action();
+    if (w->done || w->gone) return;
+    if (w->kind == Wait::Kind::Mouse) {
+        while (!L.mouse_answers.empty()) {
+            const MouseAnswer a = L.mouse_answers.front();
+            L.mouse_answers.pop_front();
+            if (a.event & w->mask) {
+                w->mouse = a;
+                w->done = true;
+                return;
+            }
+        }
+        if (!L.auto_answers || w->mask == 0) starve("a mouse wait");
+        w->mouse = automatic_mouse(w->mask);
+    } else {
+        std::string line;
+        if (!L.enter_answers.empty()) {
+            line = L.enter_answers.front();
+            L.enter_answers.pop_front();
+        } else if (!L.auto_answers) {
+            starve("an Enter wait");
+        }
+        if (w->window) {
+            w->window->type(QString::fromStdString(line));
+            w->line = w->window->end_line();
+        }
+    }
+    w->done = true;
+}
+
+}  // namespace
+
+void mouse_input(ChildWindow* window, int32_t event, int32_t key_state, QPoint at) {
+    Wait* w = waiting(window, Wait::Kind::Mouse, event);
+    if (!w) return;
+    const QPoint p = at - window->state.viewport.topLeft();
+    w->mouse = {event, key_state, p.x(), p.y()};
+    complete(*w);
+}
+
+void enter_input(ChildWindow* window, const QString& line) {
+    Wait* w = waiting(window, Wait::Kind::Enter);
+    if (!w) return;  // a line ended while nothing waits for one is dropped
+    w->line = line;
+    complete(*w);
+}
+
+void key_input(ChildWindow* window, const QString& text) {
+    for (const QChar c : text) {
+        if (c == QChar(0x03)) {
+            win::RUN_MENU_COMMAND(win::CMD_EXIT);
+        } else if (c == QChar('\r') || c == QChar('\n')) {
+            enter_input(window, window->end_line());
+        } else {
+            window->type(QString(c));
+        }
+    }
+}
+
+void window_gone(ChildWindow* window) {
+    for (const auto& w : pending()) {
+        if (w->window == window && !w->done) {
+            w->gone = true;
+            complete(*w);
+        }
+    }
+}
+
+}  // namespace platform
+
+namespace win {
+
+using platform::layer;
+using platform::Wait;
+
+int32_t AWAIT_MOUSE_EVENT(int32_t mask, int32_t& key_state, int32_t& x, int32_t& y) {
+    auto wait = platform::on_gui([&]() -> std::shared_ptr<Wait> {
+        platform::throw_if_ended();
+        auto* window = platform::active_window();
+        if (!window) return nullptr;
+        auto w = std::make_shared<Wait>();
+        w->kind = Wait::Kind::Mouse;
+        w->window = window;
+        w->mask = mask;
+        platform::pending().push_back(w);
+        if (layer().test_mode) platform::answer_in_test(w);
+        return w;
+    });
+    if (!wait) {
+        platform::set_status(-1);
+        return 0;
+    }
+    platform::block(wait);
+    return platform::on_gui([&]() -> int32_t {
+        platform::throw_if_ended();
+        if (wait->gone) return 0;
+        key_state = wait->mouse.key_state;
+        x = wait->mouse.x;
+        y = wait->mouse.y;
+        platform::transcript::event(automation::Event::Kind::MouseWait, wait->window ? wait->window->unit() : 0,
+                                    wait->mouse.event);
+        return wait->mouse.event;
+    });
+}
+
+void AWAIT_ENTER_LINE(int32_t unit) {
+    auto wait = platform::on_gui([&]() -> std::shared_ptr<Wait> {
+        platform::throw_if_ended();
+        auto* window = platform::window_of(unit);
+        if (!window) return nullptr;
+        auto w = std::make_shared<Wait>();
+        w->kind = Wait::Kind::Enter;
+        w->window = window;
+        platform::pending().push_back(w);
+        if (layer().test_mode) platform::answer_in_test(w);
+        return w;
+    });
+    if (!wait) return;
+    platform::block(wait);
+    platform::on_gui([&] {
+        platform::throw_if_ended();
+        platform::transcript::event(automation::Event::Kind::EnterWait, unit, 0, wait->line.toStdString());
+    });
+}
+
+void PAUSE_MS(int32_t ms) {
+    if (layer().test_mode) {
+        platform::on_gui([&] {
+            if (platform::caller().gui)
+                for (const auto& [unit, w] : layer().windows)
+                    if (w) w->view()->viewport()->repaint();
+            platform::transcript::event(automation::Event::Kind::Pause, 0, ms);
+            if (layer().pause_observer) layer().pause_observer(ms);
+        });
+        return;
+    }
+    if (ms <= 0) return;
+    if (!platform::is_gui_thread()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        return;
+    }
+    // On the GUI thread: show what was drawn, hold the loop, then drop what arrived meanwhile.
+    auto& L = layer();
+    const bool was_paused = L.paused;
+    L.paused = true;
+    for (const auto& [unit, w] : L.windows)
+        if (w) w->view()->viewport()->repaint();
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    L.paused = was_paused;
+}
+
+}  // namespace win

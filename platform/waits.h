@@ -1,0 +1,22 @@
+#pragma once
+// Input that reaches a child window, handed to the waits that are pending on it. Internal.
+
+#include <QPoint>
+#include <QString>
+
+#include <cstdint>
+
+namespace platform {
+
+class ChildWindow;
+
+// A mouse event of the user in a window (event bit, key-state bits, surface pixel).
+void mouse_input(ChildWindow* window, int32_t event, int32_t key_state, QPoint surface_pos);
+// A line of keyboard input ended with Enter in a window.
+void enter_input(ChildWindow* window, const QString& line);
+// Keyboard input for a window: printable text, "\b", "\r" (Enter); Ctrl+C is the Exit command.
+void key_input(ChildWindow* window, const QString& text);
+// Waits pending on a window that closes end without an answer (the window is gone).
+void window_gone(ChildWindow* window);
+
+}  // namespace platform
