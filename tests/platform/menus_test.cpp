@@ -87,6 +87,8 @@ struct StopCase {
     bool ended, windows_open;
 };
 
+void PrintTo(const StopCase& c, std::ostream* os) { *os << "mode " << c.mode << ", answer " << c.answer; }
+
 class StopProgram : public ::testing::TestWithParam<StopCase> {};
 
 // Each case ends the program's work, so each runs in a process of its own.
