@@ -114,8 +114,7 @@ void INT_TO_TEXT(int32_t value, std::string& field, int32_t& status) {
         status = static_cast<int32_t>(digits.size() - field.size());
         return;
     }
-    field.replace(0, field.size(), field.size() - digits.size(), ' ');
-    field.replace(field.size() - digits.size(), digits.size(), digits);
+    field = std::string(field.size() - digits.size(), ' ') + digits;
     status = 0;
 }
 
