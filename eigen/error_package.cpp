@@ -324,7 +324,8 @@ void ERR_PRINT() {
 
     std::string name = printed_name(s.names[lv]);
     name = name.substr(0, name.find(' '));
-    std::string header = " " + integer_digits(s.codes[lv]) + " from " + name;
+    std::string header(" ");
+    header.append(integer_digits(s.codes[lv])).append(" from ").append(name);
     if (message.substr(0, 3) != ".  ") header += ".  ";
     const std::size_t room = static_cast<std::size_t>(std::max(kFirstLineRoom - static_cast<int>(header.size()), 1));
 

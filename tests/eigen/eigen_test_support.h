@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <complex>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ struct Matrix {
     double& operator()(int i, int j) { return a[static_cast<std::size_t>((i - 1) + (j - 1) * n)]; }
     double operator()(int i, int j) const { return a[static_cast<std::size_t>((i - 1) + (j - 1) * n)]; }
 };
+
+// Test names show the matrix by its name.
+inline void PrintTo(const Matrix& m, std::ostream* os) { *os << m.name; }
 
 Matrix zeros(const std::string& name, int n);
 Matrix from_rows(const std::string& name, const std::vector<std::vector<double>>& rows);
