@@ -21,7 +21,7 @@ TEST(Menus, IdentifiersChecksAndDispatchRules) {
     ASSERT_EQ(bar.size(), 1u);
     EXPECT_EQ(bar[0].text, "&Test");
     EXPECT_EQ(bar[0].id, 1101);
-    ASSERT_EQ(bar[0].items.size(), 2u);
+    ASSERT_EQ(bar[0].items.size(), 3u);
     EXPECT_EQ(bar[0].items[0].id, 1102);
     EXPECT_TRUE(bar[0].items[0].routine);
     EXPECT_EQ(bar[0].items[1].id, win::CMD_EXIT);

@@ -23,7 +23,8 @@ void start() {
                            win::ADD_MENU_ITEM(1, win::MENU_ENABLED, "&Run", [](int32_t checked) {
                                if (routine()) routine()(checked);
                            });
-                           return win::ADD_MENU_ITEM(1, win::MENU_ENABLED, "&Exit", win::CMD_EXIT);
+                           win::ADD_MENU_ITEM(1, win::MENU_ENABLED, "&Exit", win::CMD_EXIT);
+                           return win::ADD_MENU_ITEM(1, win::MENU_ENABLED, "&Fit", win::CMD_SIZE_TO_FIT);
                        },
                        {}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The layer alone in test mode, with a small menu bar: menu 1 "&Test" holds item 1 "&Run", which
-// calls whatever routine the test sets, and item 2 "&Exit" (CMD_EXIT).
+// calls whatever routine the test sets, item 2 "&Exit" (CMD_EXIT) and item 3 "&Fit"
+// (CMD_SIZE_TO_FIT).
 
 #include <cstdint>
 #include <functional>
