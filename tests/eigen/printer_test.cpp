@@ -110,3 +110,31 @@ TEST_F(Printer, LongMessagesBreakAtBlanksAndAtTheBreakMark) {
 
 }  // namespace
 }  // namespace eigen_test
+
+namespace eigen_test {
+namespace {
+
+// Both leading dimensions too small: both errors are printed (from below DEVCRG, so with the
+// traceback), the one of LDA first, and the program stops.
+TEST_F(Printer, BothLeadingDimensionErrorsAreReported) {
+    const Matrix m = random_dense(3, 3);
+    std::vector<Complex> values(3), vectors(9);
+    EXPECT_THROW(eigen::DEVCRG(3, m.a.data(), 2, values.data(), vectors.data(), 1), Stopped);
+    std::vector<std::string> headers;
+    for (const std::string& line : records())
+        if (line.rfind(" *** TERMINAL", 0) == 0) headers.push_back(line.substr(0, 34));
+    EXPECT_EQ(headers, (Lines{" *** TERMINAL ERROR 2 from DE8CRG.", " *** TERMINAL ERROR 3 from DE8CRG."}));
+}
+
+// Work storage that cannot be had is a terminal error; the double blank at the break is not carried
+// onto the next line.
+TEST_F(Printer, StorageThatCannotBeAllocatedIsTerminal) {
+    double a = 1.0;
+    Complex c;
+    EXPECT_THROW(eigen::DEVCRG(200000, &a, 200000, &c, &c, 200000), Stopped);
+    EXPECT_EQ(records(), (Lines{"", " *** TERMINAL ERROR 2 from DEVCRG.  The required storage cannot be allocated.",
+                                " ***          The specified N may be too large, where N = 200000."}));
+}
+
+}  // namespace
+}  // namespace eigen_test

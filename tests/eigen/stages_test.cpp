@@ -1,12 +1,15 @@
 // The stages of the pipeline on their own: balancing, Hessenberg reduction and accumulation, the
 // QR iteration.
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include "eigen/balance.h"
 #include "eigen/hessenberg.h"
+#include "eigen/option_store.h"
+#include "eigen/pipeline.h"
 #include "eigen/qr_iteration.h"
 #include "tests/eigen/eigen_test_support.h"
 
@@ -145,6 +148,35 @@ TEST_F(QrIteration, NegligiblePartIsBounded) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_TRUE(std::isnan(eigen::negligible_part(nan, nan)));
     EXPECT_EQ(eigen::negligible_part(std::numeric_limits<double>::infinity(), 1.0), 0.01);
+}
+
+}  // namespace
+}  // namespace eigen_test
+
+namespace eigen_test {
+namespace {
+
+TEST(WorkStorage, ExtraRowWhenTheOrderIsAMultipleOfThePeriod) {
+    EXPECT_EQ(eigen::work_extra_rows(16, 1, 16), 1);
+    EXPECT_EQ(eigen::work_extra_rows(32, 1, 16), 1);
+    EXPECT_EQ(eigen::work_extra_rows(15, 1, 16), 0);
+    EXPECT_EQ(eigen::work_extra_rows(12, 3, 4), 3);
+}
+
+// DEVCRG puts values 1, 2 into 3, 4 for its call (here: 3 extra rows for orders divisible by 4) and
+// gives the option its former values back.
+TEST_F(QrIteration, DevcrgRestoresTheWorkOption) {
+    const std::array<int32_t, 1> option{1};
+    std::array<int32_t, 8> put{3, 4, 0, 1, 7, 9, 0, 1};
+    eigen::IUMAG("MATH", 2, eigen::IUMAG_PUT, 1, option, put);
+    for (int n : {8, 9}) {
+        const Matrix m = random_dense(n, 21);
+        const Eigensystem e = devcrg(m);
+        EXPECT_LE(largest_residual(m, e), 1e-12) << n;
+    }
+    std::array<int32_t, 8> now{};
+    eigen::IUMAG("MATH", 2, eigen::IUMAG_GET, 1, option, now);
+    EXPECT_EQ(now, put);
 }
 
 }  // namespace
