@@ -146,7 +146,7 @@ void fill_cells(const Layout& layout, const PageBuffer& buffer, bool lflag, int3
 }
 
 void print_box(const Layout& layout, int16_t cell_index, int16_t cell_number, bool wide_headers) {
-    if (page.cols <= 0) return;
+    if (page.cols <= 0 || cell_index < 0) return;
     const int32_t row = cell_index / page.cols;
     const int32_t column = cell_index % page.cols;
     const int32_t x = GRID_X + CELL_WIDTH * column;
