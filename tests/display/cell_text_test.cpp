@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "display/table_printer.h"
@@ -24,14 +25,9 @@ struct CellCase {
     const char* label;  // the label cell
     const char* text;   // the cell of the value
 };
+void PrintTo(const CellCase& c, std::ostream* os) { *os << c.name; }
 
-class CellTexts : public testing::TestWithParam<CellCase> {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using CellTexts = display_test::ProgramTest<testing::TestWithParam<CellCase>>;
 
 // A one-row table of two columns, both holding the value (kinds 2 and 3 turn column 1 into
 // ordinals); the value is read in the second data column.
@@ -98,13 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         CellCase{"largest_period", 9, false, 199, 2500.0f, "          199η", "   2500.000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-class SpecialCells : public testing::Test {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using SpecialCells = display_test::ProgramTest<>;
 
 // Kind 3: column 2 holds ordinals made from the first data column, the label cells of the last two
 // rows are empty, and column 2 ends with an empty cell and the sum label.

@@ -7,16 +7,17 @@
 #include "state/chart_request.h"
 #include "state/flags.h"
 #include "state/table_request.h"
+#include "tests/support/program.h"
 
 namespace display_test {
 
-void start_layer() {
+void start_program() {
     static bool started = false;
     if (started) return;
     started = true;
     setenv("LC_ALL", "C", 1);
     setenv("LANG", "C", 1);
-    automation::start({});
+    support::start_program();
 }
 
 void reset_case() {

@@ -2,6 +2,8 @@
 // Reading table pages back from the automation hook's transcript: the page windows (unit 63) in the
 // order they were shown, and the texts drawn at the places of titles, headers, cells and prompt.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,11 +13,21 @@
 
 namespace display_test {
 
-// Starts the window layer for this test process (once), with the locale pinned to C.
-void start_layer();
+// Starts the program for this test process (once), with the locale pinned to C.
+void start_program();
 
 // Clears the transcript and the shared table request and flags between cases.
 void reset_case();
+
+// A test case that starts the program (once per process) and begins with a clean request.
+template <typename Base = testing::Test>
+class ProgramTest : public Base {
+protected:
+    void SetUp() override {
+        start_program();
+        reset_case();
+    }
+};
 
 class PageView {
 public:

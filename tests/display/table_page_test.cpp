@@ -6,6 +6,7 @@
 #include <clocale>
 #include <ctime>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,13 +25,7 @@ const std::string TITLE_FONT = "t'Times New Roman Greek'h18w7b";
 const std::string CELL_FONT = "t'Arial Greek'h15b";
 const std::string PROMPT = "(Πάτησε το πλήκτρο του ποντικιού)";
 
-class TablePage : public testing::Test {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using TablePage = display_test::ProgramTest<>;
 
 struct Item {
     const char* what;
@@ -46,14 +41,9 @@ struct AnatomyCase {
     std::vector<Item> items;
     int32_t grid_y;
 };
+void PrintTo(const AnatomyCase& c, std::ostream* os) { *os << c.name; }
 
-class PageAnatomy : public testing::TestWithParam<AnatomyCase> {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using PageAnatomy = display_test::ProgramTest<testing::TestWithParam<AnatomyCase>>;
 
 // A 2 x 2 table: rows 1 and 2, values 0.25 and 2500, headers longer than a page shows.
 TEST_P(PageAnatomy, DrawsEveryPartInPlace) {
@@ -148,14 +138,9 @@ struct PromptCase {
     int32_t kind, ncols, nrows;
     int32_t x, y;
 };
+void PrintTo(const PromptCase& c, std::ostream* os) { *os << c.name; }
 
-class PromptPlace : public testing::TestWithParam<PromptCase> {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using PromptPlace = display_test::ProgramTest<testing::TestWithParam<PromptCase>>;
 
 TEST_P(PromptPlace, FollowsThePageSize) {
     const PromptCase& c = GetParam();
@@ -188,14 +173,9 @@ struct ClickCase {
     const char* name;
     int32_t event, key_state;
 };
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.name; }
 
-class PageClicks : public testing::TestWithParam<ClickCase> {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using PageClicks = display_test::ProgramTest<testing::TestWithParam<ClickCase>>;
 
 // Only a left press without Shift or Ctrl closes the page: with nothing else to answer the wait,
 // the page is still open when the program runs out of input.

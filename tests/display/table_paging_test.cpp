@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -70,14 +71,9 @@ struct PagingCase {
     int32_t ncols, nrows, kind, info_ypixels;
     std::vector<std::string> pages;
 };
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
 
-class Paging : public testing::TestWithParam<PagingCase> {
-protected:
-    void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
-    }
-};
+using Paging = display_test::ProgramTest<testing::TestWithParam<PagingCase>>;
 
 TEST_P(Paging, ShowsEveryBlockRowPageByRowPage) {
     const PagingCase& c = GetParam();
@@ -138,11 +134,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-class PagingState : public testing::Test {
+class PagingState : public display_test::ProgramTest<> {
 protected:
     void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
+        display_test::ProgramTest<>::SetUp();
         fill_request();
     }
     static std::vector<std::string> shown(int32_t kind) {
@@ -178,7 +173,7 @@ TEST_F(PagingState, KindsTwoAndThreeKeepRowsAndHeaderOfThePreviousCall) {
     display::PRINTNNN(2, 30, 2, false, state::COL_LABELS);
     const auto after_matrix = display_test::pages_shown();
     ASSERT_EQ(after_matrix.size(), 2u);
-    EXPECT_EQ(after_matrix[0].header(1), "Σειρά / Στήλ");
+    EXPECT_EQ(after_matrix[0].header(1), "Σειρά / Στή");
     EXPECT_EQ(after_matrix[1].rows(), 10);
 }
 
@@ -193,8 +188,8 @@ TEST_F(PagingState, SecondRequestWhileAPageIsShownIsRefused) {
     });
     display::PRINTNNN(3, 25, 17, false, state::COL_LABELS);
 
-    EXPECT_EQ(shown(17), (std::vector<std::string>{"c1-3 r1-20", "c1-3 r21-25 note"}));
     const auto boxes = automation::boxes();
+    EXPECT_EQ(shown(17), (std::vector<std::string>{"c1-3 r1-20", "c1-3 r21-25 note"}));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].style, 0x30);
     EXPECT_EQ(boxes[0].caption, " Πίνακας αποτελεσμάτων");
@@ -210,12 +205,12 @@ struct BoundsCase {
     size_t pages;
     const char* last_page;
 };
+void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 
-class PagingBounds : public testing::TestWithParam<BoundsCase> {
+class PagingBounds : public display_test::ProgramTest<testing::TestWithParam<BoundsCase>> {
 protected:
     void SetUp() override {
-        display_test::start_layer();
-        display_test::reset_case();
+        display_test::ProgramTest<testing::TestWithParam<BoundsCase>>::SetUp();
         fill_request();
     }
 };

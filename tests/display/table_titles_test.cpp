@@ -53,9 +53,9 @@ const std::vector<TitleCase> TITLES = {
     {24, "      ΠΕΡΙΟΡΙΣΜΟΙ.", "Η μορφή των γραμμικών περιορισμών στους συντελεστές και η δεξιά πλευρά (r).", 265, 364, 13, "Σειρά / Στήλη       "},
 };
 
-TEST(TableTitles, EveryKindIsTitledAsSpecified) {
-    display_test::start_layer();
-    display_test::reset_case();
+using TableTitles = display_test::ProgramTest<>;
+
+TEST_F(TableTitles, EveryKindIsTitledAsSpecified) {
     state::ROW_NUMBERS(1) = 1;
     state::TABLE(1, 1) = 42.5f;
     state::COL_LABELS(1) = "ABCDEFGHIJKLMNOPQRST";
