@@ -121,6 +121,7 @@ std::vector<int32_t> pauses() {
     return out;
 }
 std::vector<std::string> started_programs() { return platform::transcript::started_programs(); }
+std::vector<FileDialogRecord> file_dialogs() { return platform::transcript::file_dialogs(); }
 std::vector<WindowRecord> windows() { return platform::transcript::windows(); }
 
 std::optional<WindowRecord> window(int32_t unit) {
@@ -136,6 +137,8 @@ bool save_png(int32_t unit, const std::string& path) {
 }
 
 int32_t pixel(int32_t unit, int32_t x, int32_t y) { return pixel_of(picture(unit), x, y); }
+
+void set_resources_folder(const std::string& folder) { layer().resources_folder = folder; }
 
 void set_font_unrotatable(const std::string& face) { platform::set_unrotatable(face); }
 

@@ -164,10 +164,20 @@ struct Event {
     bool gui_thread = true;  // the call was made on the GUI thread
 };
 
+struct FileDialogRecord {
+    std::string title;
+    std::vector<win::FILE_FILTER> filters;
+    std::string default_extension;
+    std::string name;        // the name field as the dialog opened
+    int32_t filter_index = 1;  // the filter selected as it opened
+    bool read_only = false;  // the read-only tick as it opened
+};
+
 std::vector<Event> events();
 std::vector<BoxRecord> boxes();
 std::vector<int32_t> pauses();
 std::vector<std::string> started_programs();  // command lines as given to START_PROGRAM
+std::vector<FileDialogRecord> file_dialogs();  // every open-file dialog shown, in order
 // Every window opened since start (or reset), in order of opening; closed ones keep what they showed.
 std::vector<WindowRecord> windows();
 // The most recent window of that unit, if any.
@@ -176,6 +186,10 @@ std::optional<WindowRecord> window(int32_t unit);
 bool save_png(int32_t unit, const std::string& path);
 // Reads one pixel of the unit's drawing surface as RGB (red + 256 * green + 65536 * blue).
 int32_t pixel(int32_t unit, int32_t x, int32_t y);
+
+// Makes `folder` (ending in '/'; empty for none) stand for the folder where the program's resources
+// are installed (platform::resources_folder). Not cleared by reset().
+void set_resources_folder(const std::string& folder);
 
 // Declares a typeface unable to rotate (as a raster font): SET_TEXT_ANGLE then keeps the angle and
 // sets a non-zero graphics status.

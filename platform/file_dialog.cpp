@@ -58,11 +58,19 @@ int32_t in_test(int32_t& flags, std::string& name_buffer) {
 namespace win {
 
 int32_t CHOOSE_FILE_TO_OPEN(std::string_view title, std::span<const FILE_FILTER> filters,
-                            std::string_view default_extension, int32_t& flags, std::string& name_buffer) {
+                            std::string_view default_extension, int32_t& flags, std::string& name_buffer,
+                            int32_t* filter_index) {
     return platform::on_gui([&]() -> int32_t {
         platform::throw_if_ended();
-        flags = 0;
-        if (platform::layer().test_mode) return platform::in_test(flags, name_buffer);
+        if (platform::layer().test_mode) {
+            platform::transcript::file_dialog({std::string(core::c_text(title)),
+                                               {filters.begin(), filters.end()},
+                                               std::string(default_extension),
+                                               std::string(core::c_text(name_buffer)),
+                                               filter_index ? *filter_index : 1,
+                                               (flags & OFN_READONLY) != 0});
+            return platform::in_test(flags, name_buffer);
+        }
 
         QFileDialog dialog(nullptr, QString::fromStdString(std::string(core::c_text(title))));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -72,12 +80,14 @@ int32_t CHOOSE_FILE_TO_OPEN(std::string_view title, std::span<const FILE_FILTER>
         for (const auto& f : filters) names << platform::name_filter(f);
         if (!names.isEmpty()) {
             dialog.setNameFilters(names);
-            dialog.selectNameFilter(names.first());
+            const qsizetype first = filter_index ? *filter_index - 1 : 0;
+            dialog.selectNameFilter(names.at(first >= 0 && first < names.size() ? first : 0));
         }
         dialog.setDefaultSuffix(QString::fromStdString(std::string(default_extension)));
         const QString previous = QString::fromStdString(std::string(core::trim_right(core::c_text(name_buffer))));
         if (!previous.isEmpty()) dialog.selectFile(previous);
         auto* read_only = new QCheckBox(QStringLiteral("Open as read-only"), &dialog);
+        read_only->setChecked((flags & OFN_READONLY) != 0);
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(read_only, grid->rowCount(), 0, 1, grid->columnCount());
         dialog.setWindowModality(Qt::NonModal);
@@ -90,7 +100,9 @@ int32_t CHOOSE_FILE_TO_OPEN(std::string_view title, std::span<const FILE_FILTER>
         if (dialog.result() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return 0;
         const QString path = dialog.selectedFiles().first();
         name_buffer = path.toStdString();
-        if (read_only->isChecked()) flags |= OFN_READONLY;
+        flags = read_only->isChecked() ? OFN_READONLY : 0;
+        if (filter_index && names.contains(dialog.selectedNameFilter()))
+            *filter_index = static_cast<int32_t>(names.indexOf(dialog.selectedNameFilter())) + 1;
         platform::enter_folder_of(path);
         return 1;
     });

@@ -101,6 +101,7 @@ struct Layer {
     std::deque<std::string> enter_answers;
     std::deque<std::function<void()>> user_actions;
     std::function<void(int32_t)> pause_observer;
+    std::optional<std::string> resources_folder;  // stands for the installed resources folder
 };
 
 Layer& layer();

@@ -12,6 +12,7 @@
 #include "platform/core/fixed_text.h"
 #include "platform/core/window_ops.h"
 #include "platform/layer.h"
+#include "platform/system_services.h"
 #include "platform/transcript.h"
 
 #ifndef DROVENA_SOURCE_DIR
@@ -32,22 +33,32 @@ QString text_editor() {
     return {};
 }
 
-// A page of the current directory, else the one installed with the program (resources/ beside or
-// above the executable, then the source tree's).
+// A page of the current directory, else the one installed with the program.
 QString help_page(const QString& name) {
     if (QFileInfo(name).isFile()) return QFileInfo(name).absoluteFilePath();
-    const QString exe = QCoreApplication::applicationDirPath();
-    const QStringList places = {exe + QStringLiteral("/resources"), exe + QStringLiteral("/../resources"),
-                                exe + QStringLiteral("/../share/drovena"),
-                                QStringLiteral(DROVENA_SOURCE_DIR "/resources")};
-    for (const QString& place : places) {
-        const QFileInfo page(place + QChar('/') + QFileInfo(name).fileName());
+    const QString folder = QString::fromStdString(resources_folder());
+    if (!folder.isEmpty()) {
+        const QFileInfo page(folder + QFileInfo(name).fileName());
         if (page.isFile()) return page.absoluteFilePath();
     }
     return name;
 }
 
 }  // namespace
+
+std::string resources_folder() {
+    if (layer().test_mode && layer().resources_folder) return *layer().resources_folder;
+    const QString exe = QCoreApplication::applicationDirPath();
+    const QStringList places = {exe + QStringLiteral("/resources"), exe + QStringLiteral("/../resources"),
+                                exe + QStringLiteral("/../share/drovena"),
+                                QStringLiteral(DROVENA_SOURCE_DIR "/resources")};
+    for (const QString& place : places) {
+        const QFileInfo folder(place);
+        if (folder.isDir()) return (folder.canonicalFilePath() + QChar('/')).toStdString();
+    }
+    return {};
+}
+
 }  // namespace platform
 
 namespace win {

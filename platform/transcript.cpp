@@ -12,6 +12,7 @@ struct Store {
     std::vector<automation::Event> events;
     std::vector<automation::BoxRecord> boxes;
     std::vector<std::string> programs;
+    std::vector<automation::FileDialogRecord> dialogs;
     std::vector<automation::WindowRecord> windows;
     std::vector<QImage> pictures;  // parallel to windows: the picture at closing
 };
@@ -44,6 +45,13 @@ void program_started(const std::string& command_line) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
     s.programs.push_back(command_line);
+}
+
+void file_dialog(const automation::FileDialogRecord& record) {
+    if (!on()) return;
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    s.dialogs.push_back(record);
 }
 
 int window_opened(int32_t unit, const std::string& title) {
@@ -123,6 +131,7 @@ void reset() {
     s.events.clear();
     s.boxes.clear();
     s.programs.clear();
+    s.dialogs.clear();
     // Indices held by open windows stay valid: open windows are emptied, closed ones hidden.
     for (std::size_t i = 0; i < s.windows.size(); ++i) {
         auto& w = s.windows[i];
@@ -158,6 +167,12 @@ std::vector<std::string> started_programs() {
     auto& s = store();
     std::lock_guard lock(s.mutex);
     return s.programs;
+}
+
+std::vector<automation::FileDialogRecord> file_dialogs() {
+    auto& s = store();
+    std::lock_guard lock(s.mutex);
+    return s.dialogs;
 }
 
 std::vector<automation::WindowRecord> windows() {

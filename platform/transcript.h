@@ -17,6 +17,7 @@ bool on();  // test mode
 void event(automation::Event::Kind kind, int32_t unit = 0, int32_t value = 0, std::string detail = {});
 void box(const automation::BoxRecord& record);
 void program_started(const std::string& command_line);
+void file_dialog(const automation::FileDialogRecord& record);
 
 // A window opened: returns its index in the list of windows.
 int window_opened(int32_t unit, const std::string& title);
@@ -38,6 +39,7 @@ int latest_index(int32_t unit);
 std::vector<automation::Event> events();
 std::vector<automation::BoxRecord> boxes();
 std::vector<std::string> started_programs();
+std::vector<automation::FileDialogRecord> file_dialogs();
 std::vector<automation::WindowRecord> windows();
 // The picture of a closed window (null when it is open or unknown).
 QImage closed_picture(int index);

@@ -204,13 +204,16 @@ struct FILE_FILTER {
     std::string description;  // "Data Files(*.d)"
     std::string patterns;     // "*.d" or "*.c;*.h"
 };
-constexpr int32_t OFN_READONLY = 0x1;  // the read-only tick, in the returned flags
-// The open-file dialog, titled, with the filters (the first preselected) and a default extension.
-// `name_buffer` holds the path shown in the name field (the previous choice) and receives the
-// chosen one. It accepts a name that does not exist. Returns non-zero when a name was accepted, 0
-// when cancelled; `flags` receives OFN_READONLY when the read-only box was ticked. The chosen file's
-// folder becomes the current directory.
+constexpr int32_t OFN_READONLY = 0x1;  // the read-only tick, in the flags
+// The open-file dialog, titled, with the filters and a default extension. `name_buffer` holds the
+// path shown in the name field (the previous choice) and receives the chosen one. `flags` carries
+// OFN_READONLY in (the box ticked when the dialog opens) and out (ticked when a name was accepted).
+// `filter_index` (from 1; null: the first) is the filter selected when the dialog opens and
+// receives the one selected when a name was accepted. It accepts a name that does not exist.
+// Returns non-zero when a name was accepted, 0 when cancelled. The chosen file's folder becomes
+// the current directory.
 int32_t CHOOSE_FILE_TO_OPEN(std::string_view title, std::span<const FILE_FILTER> filters,
-                            std::string_view default_extension, int32_t& flags, std::string& name_buffer);
+                            std::string_view default_extension, int32_t& flags, std::string& name_buffer,
+                            int32_t* filter_index = nullptr);
 
 }  // namespace win

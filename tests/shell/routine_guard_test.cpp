@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
+#include "platform/core/window_ops.h"
+#include "shell/menu_bar.h"
+#include "shell/routine_guard.h"
+#include "state/flags.h"
+#include "tests/support/program.h"
+
+namespace {
+
+const std::string kRefusalCaption = " Εκτελείται ήδη άλλη εργασία ";
+
+int refusals() {
+    int n = 0;
+    for (const auto& b : automation::boxes())
+        if (b.caption == kRefusalCaption) {
+            EXPECT_EQ(b.style, win::MSG_WARNING);
+            EXPECT_EQ(b.text,
+                      " Ολοκλήρωσε πρώτα την τρέχουσα εμφάνιση: κλείσε τη σελίδα του πίνακα ή το γράφημα με κλικ, ή"
+                      " το πλαίσιο επιλογής αρχείου, και διάλεξε ξανά την εργασία. ");
+            ++n;
+        }
+    return n;
+}
+
+int others_run = 0;
+
+// A result page as the table printer shows it: its own window, a text, a wait for the left click.
+void table_page(int32_t) {
+    win::OPEN_WINDOW_UNIT(63, "Πίνακας αποτελεσμάτων");
+    win::MOVE_PEN(10, 10);
+    win::LOAD_FONT_LIST();
+    win::DRAW_TEXT("page 1");
+    int32_t key = 0, x = 0, y = 0;
+    win::AWAIT_MOUSE_EVENT(win::MOUSE_LEFT_DOWN, key, x, y);
+    win::CLOSE_WINDOW_UNIT(63);
+}
+
+// A bar with a table routine, another routine, a routine that arms a chart request (as the chart
+// items do), the help and a built-in command.
+bool test_bar() {
+    using namespace win;
+    ADD_MENU_ITEM(1, MENU_ENABLED, "&Test", CMD_NONE);
+    ADD_MENU_ITEM(1, MENU_ENABLED, "&Table", shell::one_at_a_time(table_page));
+    ADD_MENU_ITEM(1, MENU_ENABLED, "&Other", shell::one_at_a_time([](int32_t) { ++others_run; }));
+    ADD_MENU_ITEM(1, MENU_ENABLED, "&Chart", [](int32_t) { state::STOCK_CHART_REQ = true; });
+    ADD_MENU_ITEM(1, MENU_ENABLED, "&Help", shell::GET_HELP);
+    return ADD_MENU_ITEM(1, MENU_ENABLED, "&Fit", CMD_SIZE_TO_FIT);
+}
+
+TEST(RoutineGuard, SecondRoutineRefusedWhileATablePageWaits) {
+    automation::start({test_bar, {}});
+    win::OPEN_WINDOW_UNIT(10, "information");
+    bool running_inside = false;
+    std::vector<bool> delivered;
+    automation::queue_user_action([&] {
+        running_inside = shell::routine_running();
+        for (int item : {2, 1, 3, 4, 5}) delivered.push_back(automation::choose_menu(1, item));
+    });
+    ASSERT_TRUE(automation::choose_menu(1, 1));
+    EXPECT_TRUE(running_inside);
+    EXPECT_EQ(delivered, (std::vector<bool>{true, true, true, true, true}));
+    EXPECT_EQ(refusals(), 2);  // "Other" and a second "Table"
+    EXPECT_EQ(others_run, 0);
+    EXPECT_TRUE(state::STOCK_CHART_REQ);  // the chart request was armed meanwhile
+    EXPECT_EQ(automation::started_programs(), (std::vector<std::string>{"Explorer.exe HelpText.htm"}));
+    // The help left the waiting page alone: no notice, no clear.
+    const auto page = automation::window(63);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->clears, 0);
+    ASSERT_EQ(page->texts.size(), 1u);
+    EXPECT_FALSE(page->open);  // closed by its click
+    EXPECT_EQ(automation::windows().size(), 2u);  // no second page was opened
+
+    // Once the page is closed, the other routine runs.
+    EXPECT_FALSE(shell::routine_running());
+    automation::reset();
+    ASSERT_TRUE(automation::choose_menu(1, 2));
+    EXPECT_EQ(others_run, 1);
+    EXPECT_EQ(refusals(), 0);
+}
+
+// While the open-file dialog is open, every program routine of the bar is refused except those that
+// only arm a chart request, the editor and the help.
+TEST(RoutineGuard, RealBarWhileTheFileDialogIsOpen) {
+    support::TempCurrentDir dir;
+    support::start_program();
+    struct Item {
+        int32_t menu, item;
+        bool beside;  // may run beside another routine
+    };
+    const Item items[] = {{1, 1, false}, {1, 3, false}, {1, 5, true},  {3, 1, false}, {3, 3, false},
+                          {3, 5, false}, {4, 1, true},  {4, 2, true},  {4, 3, false}, {4, 5, true},
+                          {4, 6, false}, {4, 8, false}, {4, 9, false}, {6, 1, true}};
+    const auto bar = automation::menu_bar();
+    std::vector<std::string> wrong;
+    int tried = 0;
+    automation::reset();
+    automation::queue_user_action([&] {
+        for (const Item& it : items) {
+            const auto& entry = bar[static_cast<std::size_t>(it.menu - 1)].items[static_cast<std::size_t>(it.item - 1)];
+            if (!entry.routine) continue;  // not built yet
+            ++tried;
+            const int before = refusals();
+            automation::choose_menu(it.menu, it.item);
+            if ((refusals() > before) == it.beside) wrong.push_back(entry.text);
+        }
+        // Built-in commands run too.
+        EXPECT_TRUE(automation::choose_menu(5, 1));
+    });
+    ASSERT_TRUE(automation::choose_menu(1, 1));  // the dialog, answered by a cancel
+    EXPECT_GE(tried, 4);
+    EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
+    EXPECT_FALSE(state::FILE_OPEN);
+    EXPECT_EQ(automation::menu_bar()[0].items[0].checked, true);  // the refused close swapped no mark
+}
+
+}  // namespace
