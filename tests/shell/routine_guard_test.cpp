@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/automation.h"
+#include "display/table_printer.h"
 #include "platform/core/window_ops.h"
 #include "shell/menu_bar.h"
 #include "shell/routine_guard.h"
 #include "state/flags.h"
+#include "state/table_request.h"
 #include "tests/support/program.h"
 
 namespace {
@@ -29,15 +32,16 @@ int refusals() {
 
 int others_run = 0;
 
-// A result page as the table printer shows it: its own window, a text, a wait for the left click.
+// A result table of two rows and two columns, shown by the table printer: one page that waits for
+// its click.
 void table_page(int32_t) {
-    win::OPEN_WINDOW_UNIT(63, "Πίνακας αποτελεσμάτων");
-    win::MOVE_PEN(10, 10);
-    win::LOAD_FONT_LIST();
-    win::DRAW_TEXT("page 1");
-    int32_t key = 0, x = 0, y = 0;
-    win::AWAIT_MOUSE_EVENT(win::MOUSE_LEFT_DOWN, key, x, y);
-    win::CLOSE_WINDOW_UNIT(63);
+    for (int r = 1; r <= 2; ++r) {
+        state::ROW_NUMBERS(r) = r;
+        for (int c = 1; c <= 2; ++c) state::TABLE(r, c) = static_cast<float>(10 * r + c);
+    }
+    state::COL_LABELS(1) = "    x_ 1";
+    state::COL_LABELS(2) = "    x_ 2";
+    display::PRINTNNN(2, 2, state::KIND_OC_DESIRED, false, state::COL_LABELS);
 }
 
 // A bar with a table routine, another routine, a routine that arms a chart request (as the chart
@@ -57,9 +61,12 @@ TEST(RoutineGuard, SecondRoutineRefusedWhileATablePageWaits) {
     win::OPEN_WINDOW_UNIT(10, "information");
     bool running_inside = false;
     std::vector<bool> delivered;
+    std::optional<automation::WindowRecord> page_before, page_after;
     automation::queue_user_action([&] {
         running_inside = shell::routine_running();
+        page_before = automation::window(63);
         for (int item : {2, 1, 3, 4, 5}) delivered.push_back(automation::choose_menu(1, item));
+        page_after = automation::window(63);
     });
     ASSERT_TRUE(automation::choose_menu(1, 1));
     EXPECT_TRUE(running_inside);
@@ -69,12 +76,15 @@ TEST(RoutineGuard, SecondRoutineRefusedWhileATablePageWaits) {
     EXPECT_TRUE(state::STOCK_CHART_REQ);  // the chart request was armed meanwhile
     EXPECT_EQ(automation::started_programs(), (std::vector<std::string>{"Explorer.exe HelpText.htm"}));
     // The help left the waiting page alone: no notice, no clear.
-    const auto page = automation::window(63);
-    ASSERT_TRUE(page);
-    EXPECT_EQ(page->clears, 0);
-    ASSERT_EQ(page->texts.size(), 1u);
-    EXPECT_FALSE(page->open);  // closed by its click
-    EXPECT_EQ(automation::windows().size(), 2u);  // no second page was opened
+    ASSERT_TRUE(page_before && page_after);
+    EXPECT_TRUE(page_after->open);
+    EXPECT_EQ(page_after->clears, page_before->clears);
+    EXPECT_EQ(page_after->texts.size(), page_before->texts.size());
+    EXPECT_FALSE(page_before->texts.empty());
+    EXPECT_FALSE(automation::window(63)->open);  // closed by its click
+    int pages = 0;
+    for (const auto& w : automation::windows()) pages += w.unit == 63;
+    EXPECT_EQ(pages, 1);  // no second table was shown
 
     // Once the page is closed, the other routine runs.
     EXPECT_FALSE(shell::routine_running());
