@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -288,5 +289,34 @@ TEST(ModelInitialData, AnotherFileReadWhileTheRatesWaitIsNotMarkedShown) {
     EXPECT_FALSE(state::INITIAL_DATA_SHOWN);
     EXPECT_EQ(state::X_LABELS(1).str(), core::fit("", 20));
 }
+
+class ModelInitialDataSamples : public ::testing::TestWithParam<const char*> {};
+
+// The sample files as a new user takes them: read, shown, every page saved as a picture in the
+// build tree (artefacts/) while it waits for its click.
+TEST_P(ModelInitialDataSamples, ReadAndShown) {
+    fresh_program();
+    const std::string name = std::string(GetParam()).substr(0, std::string(GetParam()).find('.'));
+    std::filesystem::create_directories(DROVENA_ARTEFACT_DIR);
+    for (int k = 1; k <= 2; ++k)
+        automation::queue_user_action([name, k] {
+            automation::save_png(63, std::string(DROVENA_ARTEFACT_DIR) + "/" + name + "_page" + std::to_string(k) + ".png");
+        });
+    read_and_show(example(GetParam()));
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_TRUE(state::INITIAL_DATA_SHOWN);
+    EXPECT_TRUE(state::RATES_READY);
+    const auto shown = pages();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(title(shown.back()), kRatesTitle);
+    EXPECT_EQ(shown.size(), state::GIVEN_AS_RATES ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ModelInitialDataSamples,
+                         ::testing::Values("rates_example.d", "counts_example.d", "shares_example.d"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(0, name.find('.'));
+                         });
 
 }  // namespace
