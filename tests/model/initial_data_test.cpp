@@ -236,6 +236,23 @@ TEST(ModelInitialData, FiftyFiveStagesFit) {
     EXPECT_EQ(state::X_LABELS(56).str(), core::fit("   Σύνολο", 20));
 }
 
+// The smallest model: one stage whose people all stay (a count of exactly 1).
+TEST(ModelInitialData, OneStageFits) {
+    fresh_program();
+    read_and_show(fixture("one_stays.d"));
+    EXPECT_TRUE(boxes().empty());
+    const auto shown = pages();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].cols(), 4);
+    EXPECT_EQ(shown[0].rows(), 3);
+    EXPECT_EQ(shown[1].rows(), 1);
+    EXPECT_EQ(shown[1].cell(1, 2), value(1.0f, state::KIND_INITIAL_RATES));
+    EXPECT_EQ(state::COEFF_A(1, 1), 1.0f);
+    EXPECT_EQ(state::LEAVERS(1), 0.0f);
+    EXPECT_EQ(state::X_LABELS(2).str(), core::fit("   Σύνολο", 20));
+    EXPECT_TRUE(state::INITIAL_DATA_SHOWN);
+}
+
 // The initial data are shown again while the counts table waits for its click: the counts are
 // converted once, not a second time by the action that was interrupted.
 TEST(ModelInitialData, ShowingAgainWhileTheCountsWaitConvertsOnce) {
