@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "model/initial_data.h"
+#include "model/reader.h"
 #include "platform/core/units.h"
 #include "platform/core/window_ops.h"
 #include "platform/system_services.h"
@@ -61,9 +63,9 @@ constexpr Entry kMenuBar[] = {
     item("Επι&κόλληση (Paste)", command(win::CMD_PASTE)),
 
     title("&Αρχικές διαδικασίες"),
-    item("&Ανάγνωση δεδομένων", not_built_yet()),  // routine(model::READ_DATA)
+    item("&Ανάγνωση δεδομένων", routine(model::READ_DATA)),
     separator(),
-    item("Ε&μφάνιση αρχικών στοιχείων", not_built_yet()),  // routine(model::SHOWDATA)
+    item("Ε&μφάνιση αρχικών στοιχείων", routine(model::SHOWDATA)),
     separator(),
     item("Ε&μφάνιση της μήτρας [Ι-Α]", not_built_yet()),  // routine(model::SHOWI_A)
 
