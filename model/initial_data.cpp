@@ -62,20 +62,27 @@ void table_pass(int n) {
     for (int i = 1; i <= n; ++i) TABLE(i, n + 1) = state::LEAVERS(i);
 }
 
-// The stages whose counts-table row total is 0 (or beyond single precision), for the refusal.
-std::string stages_without_total(const core::Vector<float, MAX_STAGES>& totals, int n) {
+// The stages whose counts-table row total `fails`, as "2, 5"; empty when none.
+template <typename Test>
+std::string stages_where(const core::Vector<float, MAX_STAGES>& totals, int n, Test fails) {
     std::string stages;
-    for (int i = 1; i <= n; ++i) {
-        if (totals(i) != 0.0f && std::isfinite(totals(i))) continue;
-        stages += (stages.empty() ? "" : ", ") + std::to_string(i);
-    }
+    for (int i = 1; i <= n; ++i)
+        if (fails(totals(i))) stages += (stages.empty() ? "" : ", ") + std::to_string(i);
     return stages;
 }
 
-void refuse_conversion(const std::string& stages) {
-    show_box(" Δεν γίνεται η μετατροπή σε συντελεστές: το σύνολο της σειράς (μετακινήσεις και αποχωρήσεις) "
-             "είναι 0 στο στάδιο " + stages + ". Διόρθωσε το αρχείο των δεδομένων. ",
+// A row total of 0 (no movements and no leavers) cannot divide, nor one beyond single precision.
+// False after the refusal's box.
+bool totals_divide(const core::Vector<float, MAX_STAGES>& totals, int n) {
+    const std::string zero = stages_where(totals, n, [](float t) { return t == 0.0f; });
+    const std::string huge = stages_where(totals, n, [](float t) { return !std::isfinite(t); });
+    if (zero.empty() && huge.empty()) return true;
+    const std::string reason = !zero.empty() ? "είναι 0 στο στάδιο " + zero
+                                             : "είναι πολύ μεγάλο για να υπολογιστεί στο στάδιο " + huge;
+    show_box(" Δεν γίνεται η μετατροπή σε συντελεστές: το σύνολο της σειράς (μετακινήσεις και αποχωρήσεις) " +
+                 reason + ". Διόρθωσε το αρχείο των δεδομένων. ",
              " Πρόσεξε ! Λάθος στα δεδομένα των σταδίων ", win::MSG_WARNING);
+    return false;
 }
 
 // The counts table with its totals, then the counts turned into rates. False when the action
@@ -109,9 +116,8 @@ bool show_counts_and_convert(int n) {
     display::PRINTNNN(n + 2, n + 2, state::KIND_INITIAL_COUNTS, false, COL_LABELS);
     if (!state::DATA_READ || state::RATES_READY || completed_reads() != reads) return false;
 
-    if (const std::string stages = stages_without_total(totals, n); !stages.empty()) {
+    if (!totals_divide(totals, n)) {
         state::INITIAL_DATA_SHOWN = false;
-        refuse_conversion(stages);
         return false;
     }
     for (int j = 1; j <= n; ++j)

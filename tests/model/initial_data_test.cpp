@@ -175,25 +175,35 @@ TEST(ModelInitialData, RefusedBeforeTheDataAreRead) {
     EXPECT_FALSE(state::INITIAL_DATA_SHOWN);
 }
 
-// A stage with neither movements nor leavers has a row total of 0: its counts are shown, the
-// conversion is refused naming the stage, and the data stay counts.
-TEST(ModelInitialData, StageWithoutTotalIsNotConverted) {
-    fresh_program();
-    read_and_show(fixture("zero_total_stage.d"));
-    ASSERT_EQ(pages().size(), 1u);
-    EXPECT_EQ(title(pages()[0]), kCountsTitle);
-    EXPECT_EQ(pages()[0].cell(2, 6), value(0.0f, state::KIND_INITIAL_COUNTS));
-    ASSERT_EQ(boxes().size(), 1u);
-    EXPECT_EQ(boxes()[0].text,
-              " Δεν γίνεται η μετατροπή σε συντελεστές: το σύνολο της σειράς (μετακινήσεις και αποχωρήσεις) "
-              "είναι 0 στο στάδιο 2. Διόρθωσε το αρχείο των δεδομένων. ");
-    EXPECT_EQ(boxes()[0].caption, " Πρόσεξε ! Λάθος στα δεδομένα των σταδίων ");
-    EXPECT_EQ(boxes()[0].style, win::MSG_WARNING);
-    EXPECT_FALSE(state::RATES_READY);
-    EXPECT_FALSE(state::INITIAL_DATA_SHOWN);
-    EXPECT_EQ(state::TRANSITION(1, 1), 70.0f);
-    EXPECT_EQ(state::LEAVERS(1), 10.0f);
-    EXPECT_EQ(state::X_LABELS(1).str(), core::fit("", 20));
+// A stage with neither movements nor leavers has a row total of 0, and counts may add up beyond
+// single precision: the counts are shown, the conversion is refused naming the stage, and the data
+// stay counts.
+TEST(ModelInitialData, StageWithoutAUsableTotalIsNotConverted) {
+    const struct {
+        const char* file;
+        std::string reason;
+    } cases[] = {
+        {"zero_total_stage.d", "είναι 0 στο στάδιο 2"},
+        {"overflowing_counts.d", "είναι πολύ μεγάλο για να υπολογιστεί στο στάδιο 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        fresh_program();
+        read_and_show(fixture(c.file));
+        ASSERT_EQ(pages().size(), 1u);
+        EXPECT_EQ(title(pages()[0]), kCountsTitle);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text,
+                  " Δεν γίνεται η μετατροπή σε συντελεστές: το σύνολο της σειράς (μετακινήσεις και αποχωρήσεις) " +
+                      c.reason + ". Διόρθωσε το αρχείο των δεδομένων. ");
+        EXPECT_EQ(boxes()[0].caption, " Πρόσεξε ! Λάθος στα δεδομένα των σταδίων ");
+        EXPECT_EQ(boxes()[0].style, win::MSG_WARNING);
+        EXPECT_FALSE(state::RATES_READY);
+        EXPECT_FALSE(state::INITIAL_DATA_SHOWN);
+        EXPECT_EQ(state::LEAVERS(1), 10.0f);
+        EXPECT_EQ(state::X_LABELS(1).str(), core::fit("", 20));
+    }
+    EXPECT_EQ(state::TRANSITION(1, 1), 3e38f);
 }
 
 // The largest model: 57 columns in blocks of 11, the counts table on one row page per block, the
