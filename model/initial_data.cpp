@@ -6,6 +6,7 @@
 #include "display/table_printer.h"
 #include "model/notices.h"
 #include "model/reader.h"
+#include "model/stability.h"
 #include "platform/core/arrays.h"
 #include "platform/core/fixed_text.h"
 #include "platform/core/window_ops.h"
@@ -169,7 +170,7 @@ void SHOWDATA(int32_t /*CHECKED*/) {
     // An action run while the pages waited may have closed the file or read another one.
     if (!state::DATA_READ || completed_reads() != reads) return;
 
-    // The stability analysis of COEFF_A, EIGEN(N, N, N), joins here.
+    EIGEN(n, n, n);
 
     name_series(n);
     state::OPT_SOLVED = false;

@@ -33,6 +33,14 @@ std::string label(const std::string& text) { return cell(core::fit(text, 20)); }
 std::string header(const std::string& text) { return core::first_chars(core::fit(text, 50), 13); }
 std::string title(const PageView& page) { return page.text(7, 3); }
 
+// The pages of the initial-data tables, leaving out the eigenvalue pages that end the action.
+std::vector<PageView> initial_data_pages() {
+    std::vector<PageView> out;
+    for (const PageView& page : pages())
+        if (title(page) == kCountsTitle || title(page) == kRatesTitle) out.push_back(page);
+    return out;
+}
+
 void read_and_show(const std::string& path) {
     open_data_file(path);
     read_data();
@@ -80,7 +88,7 @@ TEST(ModelInitialData, CountsTableThenRatesTable) {
     fresh_program();
     read_and_show(fixture("three_counts.d"));
     EXPECT_TRUE(boxes().empty());
-    const auto shown = pages();
+    const auto shown = initial_data_pages();
     ASSERT_EQ(shown.size(), 2u);
 
     const PageView& counts = shown[0];
@@ -118,16 +126,16 @@ TEST(ModelInitialData, CountsTableThenRatesTable) {
     // A later showing of the same file goes straight to the rates, still with N rows.
     automation::reset();
     show_data();
-    ASSERT_EQ(pages().size(), 1u);
-    EXPECT_EQ(title(pages()[0]), kRatesTitle);
-    EXPECT_EQ(pages()[0].rows(), 3);
+    ASSERT_EQ(initial_data_pages().size(), 1u);
+    EXPECT_EQ(title(initial_data_pages()[0]), kRatesTitle);
+    EXPECT_EQ(initial_data_pages()[0].rows(), 3);
 }
 
 // A file of rates: one table, whose last two rows hold the initial stocks and the recruits.
 TEST(ModelInitialData, RatesFileShowsOneTableWithStocksAndRecruits) {
     fresh_program();
     read_and_show(fixture("three_rates.d"));
-    const auto shown = pages();
+    const auto shown = initial_data_pages();
     ASSERT_EQ(shown.size(), 1u);
     const PageView& page = shown[0];
     EXPECT_EQ(title(page), kRatesTitle);
@@ -225,7 +233,7 @@ TEST(ModelInitialData, FiftyFiveStagesFit) {
     read_and_show(write_file("fifty_five.d", file));
     EXPECT_TRUE(boxes().empty());
     EXPECT_TRUE(state::INITIAL_DATA_SHOWN);
-    const auto shown = pages();
+    const auto shown = initial_data_pages();
     ASSERT_EQ(shown.size(), 6u + 18u);
     const PageView& last_counts = shown[5];
     EXPECT_EQ(title(last_counts), kCountsTitle);
@@ -251,7 +259,7 @@ TEST(ModelInitialData, OneStageFits) {
     fresh_program();
     read_and_show(fixture("one_stays.d"));
     EXPECT_TRUE(boxes().empty());
-    const auto shown = pages();
+    const auto shown = initial_data_pages();
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].cols(), 4);
     EXPECT_EQ(shown[0].rows(), 3);
@@ -338,7 +346,7 @@ TEST_P(ModelInitialDataSamples, OpenedReadAndShownFromTheMenu) {
     for (const auto& box : boxes()) EXPECT_EQ(box.style, win::MSG_INFO) << box.text;
     EXPECT_TRUE(state::INITIAL_DATA_SHOWN);
     EXPECT_TRUE(state::RATES_READY);
-    const auto shown = pages();
+    const auto shown = initial_data_pages();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(title(shown.back()), kRatesTitle);
     EXPECT_EQ(shown.size(), state::GIVEN_AS_RATES ? 1u : 2u);
