@@ -6,7 +6,7 @@
 
 namespace model {
 
-void show_stage_matrix(const StageMatrix& m, int32_t n, int32_t kind) {
+void tabulate_stage_matrix(const StageMatrix& m, int32_t n) {
     for (int32_t i = 1; i <= n; ++i) {
         state::ROW_NUMBERS(i) = i;
         state::ROW_LABELS(i) = "Σειρά_" + core::two_position(i);
@@ -14,6 +14,10 @@ void show_stage_matrix(const StageMatrix& m, int32_t n, int32_t kind) {
     }
     for (int32_t j = 1; j <= n; ++j)
         for (int32_t i = 1; i <= n; ++i) state::TABLE(i, j) = m(i, j);
+}
+
+void show_stage_matrix(const StageMatrix& m, int32_t n, int32_t kind) {
+    tabulate_stage_matrix(m, n);
     display::PRINTNNN(n, n, kind, false, state::COL_LABELS);
 }
 

@@ -1,0 +1,114 @@
+// One run of the computation of each action at the largest model (N = 55 stages, M = 198 periods):
+// I − A with its inverse through XINVF and both tables filled; the usual forecast with its long-run
+// stock, table and paths; the Q forecast with Q, its table and the forecast table. Nothing is drawn
+// and nothing waits. MATINV alone shows what the scratch-file traffic costs. It reports; it is not
+// a gate (the aim is under 10 ms per action).
+
+#include <benchmark/benchmark.h>
+
+#include <cstddef>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "model/forecast.h"
+#include "model/i_minus_a.h"
+#include "model/matinv.h"
+#include "model/q_forecast.h"
+#include "state/capacity.h"
+#include "state/chart_request.h"
+#include "state/flags.h"
+#include "state/model_state.h"
+#include "state/table_request.h"
+
+namespace {
+
+constexpr int N = state::MAX_STAGES;
+constexpr int M = state::MAX_PERIODS;
+
+// Rates with a third of the moves zero and each row keeping 50 to 95 % of its people; stocks and
+// recruits of a few hundred and a few tens per stage.
+void set_large_model() {
+    std::mt19937 gen(55198u);
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    state::N_STAGES = N;
+    state::N_PERIODS = M;
+    state::INFLOW_TOTAL = 0.0f;
+    for (int i = 1; i <= N; ++i) {
+        float sum = 0.0f;
+        for (int j = 1; j <= N; ++j) {
+            const float v = u(gen) < 0.35f ? 0.0f : u(gen);
+            state::TRANSITION(i, j) = v;
+            sum += v;
+        }
+        const float keep = 0.5f + 0.45f * u(gen);
+        float leaving = 1.0f;
+        for (int j = 1; j <= N; ++j) {
+            state::TRANSITION(i, j) = sum > 0.0f ? state::TRANSITION(i, j) * keep / sum : 0.0f;
+            state::COEFF_A(i, j) = state::TRANSITION(i, j);
+            leaving -= state::TRANSITION(i, j);
+        }
+        state::LEAVERS(i) = leaving;
+        state::INITIAL_STOCK(i) = static_cast<float>(static_cast<int>(100.0f + 400.0f * u(gen)));
+        state::INFLOWS(i) = static_cast<float>(static_cast<int>(40.0f * u(gen)));
+        state::INFLOW_TOTAL += state::INFLOWS(i);
+    }
+    state::DATA_READ = true;
+    state::INITIAL_DATA_SHOWN = true;
+}
+
+void BM_IMinusA(benchmark::State& st) {
+    set_large_model();
+    model::StageVector unused;
+    for (auto _ : st) {
+        model::GETMATRIXIMA(N, unused, true);
+        model::tabulate_stage_matrix(model::IMA, N);
+        model::tabulate_stage_matrix(model::INVIMA, N);
+        benchmark::DoNotOptimize(state::TABLE.data());
+    }
+    if (model::IMA_SINGULAR) st.SkipWithError("I - A came out singular");
+}
+
+void BM_UsualForecast(benchmark::State& st) {
+    set_large_model();
+    for (auto _ : st) {
+        model::project_usual_forecast(N, M);
+        benchmark::DoNotOptimize(state::OUTFLOW_PATH.data());
+    }
+    if (model::IMA_SINGULAR) st.SkipWithError("I - A came out singular");
+}
+
+void BM_QForecast(benchmark::State& st) {
+    set_large_model();
+    auto stocks = std::make_unique<model::StockRows>();
+    for (auto _ : st) {
+        model::form_matrix_q(N);
+        model::tabulate_stage_matrix(model::MATRIX_Q, N);
+        model::project_q_forecast(N, M, model::MATRIX_Q, state::INITIAL_STOCK, *stocks);
+        benchmark::DoNotOptimize(state::TABLE.data());
+    }
+}
+
+void BM_MATINV(benchmark::State& st) {
+    const int n = static_cast<int>(st.range(0));
+    std::vector<double> a(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i + j * n)] = i == j ? 2.0 : 1.0 / (1.0 + i + 2 * j);
+    std::vector<double> work;
+    int32_t flag = 0;
+    for (auto _ : st) {
+        work = a;
+        model::MATINV(work, n, flag, n, n);
+        benchmark::DoNotOptimize(work.data());
+    }
+    if (flag != 1) st.SkipWithError("singular");
+}
+
+BENCHMARK(BM_IMinusA)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsualForecast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QForecast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MATINV)->Arg(10)->Arg(27)->Arg(55)->Arg(110)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
