@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "model/forecast.h"
+#include "model/i_minus_a.h"
 #include "model/initial_data.h"
+#include "model/q_forecast.h"
 #include "model/reader.h"
 #include "platform/core/units.h"
 #include "platform/core/window_ops.h"
@@ -67,15 +70,15 @@ constexpr Entry kMenuBar[] = {
     separator(),
     item("Ε&μφάνιση αρχικών στοιχείων", routine(model::SHOWDATA)),
     separator(),
-    item("Ε&μφάνιση της μήτρας [Ι-Α]", not_built_yet()),  // routine(model::SHOWI_A)
+    item("Ε&μφάνιση της μήτρας [Ι-Α]", routine(model::SHOWI_A)),
 
     title("Ει&δικές διεργασίες"),
     item("&Γράφημα δυναμικού", not_built_yet()),  // beside_others(display::PLOTSTOCK)
     item("&Γράφημα εκροών", not_built_yet()),  // beside_others(display::PLOTWASTE)
-    item("&Συνήθεις προβλέψεις", not_built_yet()),  // routine(model::COMPUTE_PROJECTIONS_T)
+    item("&Συνήθεις προβλέψεις", routine(model::COMPUTE_PROJECTIONS_T)),
     separator(),
     item("&Γράφημα δυναμικού", not_built_yet()),  // beside_others(display::PLOTSTOCK_Q)
-    item("&Προβλέψεις με τη μήτρα Q", not_built_yet()),  // routine(model::COMPUTE_PROJECTIONS_Q)
+    item("&Προβλέψεις με τη μήτρα Q", routine(model::COMPUTE_PROJECTIONS_Q)),
     separator(),
     item("Ε&φαρμογή αρίστου ελέγχου", not_built_yet()),  // routine(model::OPTIMAL_CONTROL)
     item("Γρά&φημα για κάθε στάδιο", not_built_yet()),  // routine(display::GET_ESTIM_NAMES_FORPLOT)

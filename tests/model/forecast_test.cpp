@@ -234,6 +234,31 @@ TEST(ModelForecast, BothForecastsRefuseWithTheBoxOfTheMissingStep) {
     }
 }
 
+// The three actions from their menu items, as the user chooses them: I − A and its inverse, the
+// usual forecast, Q and the Q forecast.
+TEST(ModelForecast, MenuItemsRunTheActions) {
+    const struct {
+        const char* name;
+        int32_t menu, item;
+        std::vector<std::string> titles;  // the second title line of each table, "" for none
+    } cases[] = {
+        {"Ε&μφάνιση της μήτρας [Ι-Α]", 3, 5, {"Η μήτρα [I - A]......", ".....και η αντίστροφή της."}},
+        {"&Συνήθεις προβλέψεις", 4, 3, {"<none>"}},
+        {"&Προβλέψεις με τη μήτρα Q", 4, 6, {"Η μήτρα Q για προβλέψεις με σταθερό συνολικό δυναμικό.", "<none>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh_program();
+        load_model(fixture("two_stages.d"));
+        EXPECT_EQ(automation::menu_bar()[c.menu - 1].items[c.item - 1].text, c.name);
+        ASSERT_TRUE(automation::choose_menu(c.menu, c.item));
+        EXPECT_TRUE(boxes().empty());
+        const auto shown = pages();
+        ASSERT_EQ(shown.size(), c.titles.size());
+        for (std::size_t p = 0; p < shown.size(); ++p) EXPECT_EQ(shown[p].text(15, 28), c.titles[p]) << p;
+    }
+}
+
 RatesModel model_of(int n, int m) {
     RatesModel model;
     model.periods = m;
