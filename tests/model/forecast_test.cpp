@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -234,30 +235,55 @@ TEST(ModelForecast, BothForecastsRefuseWithTheBoxOfTheMissingStep) {
     }
 }
 
-// The three actions from their menu items, as the user chooses them: I − A and its inverse, the
-// usual forecast, Q and the Q forecast.
-TEST(ModelForecast, MenuItemsRunTheActions) {
+// The sample files as a new user takes them, all from the menu: open, read, show the initial
+// data, then I − A with its inverse, the usual forecast and the Q forecast, each with its tables and
+// no box; the first page of each forecast is kept as a picture in the build tree.
+class ModelForecastSamples : public testing::TestWithParam<const char*> {};
+
+TEST_P(ModelForecastSamples, FromTheMenu) {
+    fresh_program();
+    const std::string name = std::string(GetParam()).substr(0, std::string(GetParam()).find('.'));
+    std::filesystem::create_directories(DROVENA_ARTEFACT_DIR);
+    automation::queue_file_choice(example(GetParam()));
+    ASSERT_TRUE(automation::choose_menu(1, 1));  // "Α&νοιγμα αρχείου δεδομένων"
+    ASSERT_TRUE(automation::choose_menu(3, 1));  // "&Ανάγνωση δεδομένων"
+    ASSERT_TRUE(automation::choose_menu(3, 3));  // "Ε&μφάνιση αρχικών στοιχείων"
+    ASSERT_TRUE(state::INITIAL_DATA_SHOWN);
+    const int32_t n = state::N_STAGES;
+    const auto blocks = [](int32_t ncols) { return static_cast<std::size_t>((ncols + 10) / 11); };
     const struct {
-        const char* name;
+        const char* text;
         int32_t menu, item;
-        std::vector<std::string> titles;  // the second title line of each table, "" for none
-    } cases[] = {
-        {"Ε&μφάνιση της μήτρας [Ι-Α]", 3, 5, {"Η μήτρα [I - A]......", ".....και η αντίστροφή της."}},
-        {"&Συνήθεις προβλέψεις", 4, 3, {"<none>"}},
-        {"&Προβλέψεις με τη μήτρα Q", 4, 6, {"Η μήτρα Q για προβλέψεις με σταθερό συνολικό δυναμικό.", "<none>"}},
+        std::size_t pages;
+    } actions[] = {
+        {"Ε&μφάνιση της μήτρας [Ι-Α]", 3, 5, 2},
+        {"&Συνήθεις προβλέψεις", 4, 3, blocks(2 * n + 3)},
+        {"&Προβλέψεις με τη μήτρα Q", 4, 6, 1 + blocks(2 * n + 2)},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        fresh_program();
-        load_model(fixture("two_stages.d"));
-        EXPECT_EQ(automation::menu_bar()[c.menu - 1].items[c.item - 1].text, c.name);
-        ASSERT_TRUE(automation::choose_menu(c.menu, c.item));
+    for (const auto& a : actions) {
+        SCOPED_TRACE(a.text);
+        automation::reset();
+        EXPECT_EQ(automation::menu_bar()[a.menu - 1].items[a.item - 1].text, a.text);
+        const std::string picture = std::string(DROVENA_ARTEFACT_DIR) + "/" + name + "_" + std::to_string(a.menu) +
+                                    "_" + std::to_string(a.item) + ".png";
+        automation::queue_user_action([picture] { automation::save_png(63, picture); });
+        ASSERT_TRUE(automation::choose_menu(a.menu, a.item));
         EXPECT_TRUE(boxes().empty());
-        const auto shown = pages();
-        ASSERT_EQ(shown.size(), c.titles.size());
-        for (std::size_t p = 0; p < shown.size(); ++p) EXPECT_EQ(shown[p].text(15, 28), c.titles[p]) << p;
+        EXPECT_EQ(pages().size(), a.pages);
+        EXPECT_TRUE(std::filesystem::exists(picture));
     }
+    // The last table is the Q forecast: periods 0..M, the index 100 in period 0.
+    const ShownTable t(pages(), 1, KIND_FORECAST, 2 * n + 2, state::N_PERIODS + 1);
+    EXPECT_EQ(t.row_label(state::N_PERIODS + 1), ShownTable::label(state::N_PERIODS, KIND_FORECAST));
+    EXPECT_EQ(t.cell(1, 2 * n + 2), v(100));
 }
+
+INSTANTIATE_TEST_SUITE_P(Examples, ModelForecastSamples,
+                         testing::Values("rates_example.d", "counts_example.d", "shares_example.d"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             const std::string file = info.param;
+                             return file.substr(0, file.find('_'));
+                         });
 
 RatesModel model_of(int n, int m) {
     RatesModel model;
