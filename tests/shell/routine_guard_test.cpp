@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,11 +95,30 @@ TEST(RoutineGuard, SecondRoutineRefusedWhileATablePageWaits) {
     EXPECT_EQ(refusals(), 0);
 }
 
-// While the open-file dialog is open, every program routine of the bar is refused except those that
-// only arm a chart request, the editor and the help.
-TEST(RoutineGuard, RealBarWhileTheFileDialogIsOpen) {
+// While a routine of the real bar waits (the open-file dialog; a page of the initial data), every
+// program routine of the bar is refused except those that only arm a chart request, the editor and
+// the help; built-in commands run.
+struct RealWait {
+    const char* what;
+    bool table;  // else the file dialog
+};
+
+void PrintTo(const RealWait& w, std::ostream* os) { *os << w.what; }
+
+class RealBar : public ::testing::TestWithParam<RealWait> {};
+
+TEST_P(RealBar, OnlyTheExemptRoutinesRunMeanwhile) {
+    const RealWait w = GetParam();
     support::TempCurrentDir dir;
     support::start_program();
+    if (w.table) {
+        // A copy, so that the dialog makes the test's folder the current directory.
+        std::filesystem::copy_file(DROVENA_FIXTURE_DIR "/three_rates.d", dir.path() / "three_rates.d");
+        automation::queue_file_choice((dir.path() / "three_rates.d").string());
+        ASSERT_TRUE(automation::choose_menu(1, 1));
+        ASSERT_TRUE(automation::choose_menu(3, 1));
+        ASSERT_TRUE(state::DATA_READ);
+    }
     struct Item {
         int32_t menu, item;
         bool beside;  // may run beside another routine
@@ -109,8 +129,10 @@ TEST(RoutineGuard, RealBarWhileTheFileDialogIsOpen) {
     const auto bar = automation::menu_bar();
     std::vector<std::string> wrong;
     int tried = 0;
+    bool waiting_page = false;
     automation::reset();
     automation::queue_user_action([&] {
+        waiting_page = automation::window(63) && automation::window(63)->open;
         for (const Item& it : items) {
             const auto& entry = bar[static_cast<std::size_t>(it.menu - 1)].items[static_cast<std::size_t>(it.item - 1)];
             if (!entry.routine) continue;  // not built yet
@@ -119,14 +141,19 @@ TEST(RoutineGuard, RealBarWhileTheFileDialogIsOpen) {
             automation::choose_menu(it.menu, it.item);
             if ((refusals() > before) == it.beside) wrong.push_back(entry.text);
         }
-        // Built-in commands run too.
-        EXPECT_TRUE(automation::choose_menu(5, 1));
+        EXPECT_TRUE(automation::choose_menu(5, 1));  // a built-in command
     });
-    ASSERT_TRUE(automation::choose_menu(1, 1));  // the dialog, answered by a cancel
-    EXPECT_GE(tried, 4);
+    ASSERT_TRUE(automation::choose_menu(w.table ? 3 : 1, w.table ? 3 : 1));
+    EXPECT_EQ(waiting_page, w.table);
+    EXPECT_GE(tried, 6);
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
-    EXPECT_FALSE(state::FILE_OPEN);
-    EXPECT_EQ(automation::menu_bar()[0].items[0].checked, true);  // the refused close swapped no mark
+    // The refused close swapped no mark and reset nothing.
+    EXPECT_EQ(automation::menu_bar()[0].items[0].checked, !w.table);
+    EXPECT_EQ(state::DATA_READ, w.table);
 }
+
+INSTANTIATE_TEST_SUITE_P(Waits, RealBar,
+                         ::testing::Values(RealWait{"file_dialog", false}, RealWait{"initial_data_page", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
