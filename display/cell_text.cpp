@@ -45,7 +45,8 @@ int32_t row_number_of(float value) {
 
 std::string ordinal_cell(int32_t n, bool suffix, PageFamily family) {
     if (n == state::LIMIT_ROW) return core::fit(family == PageFamily::Shells2 ? LIMIT_SHELLS2 : LIMIT_SHELLS3, CELL_LENGTH);
-    std::string text = " " + core::free_form(n);
+    std::string text = " ";
+    text += core::free_form(n);  // appended: g++ 12 at -O3 warns falsely about " " + text
     if (suffix) text += ORDINAL;
     return core::fit(text, CELL_LENGTH);
 }
