@@ -4,10 +4,8 @@
 
 #include "display/table_kinds.h"
 #include "display/table_pages.h"
-#include "platform/core/window_ops.h"
 #include "state/chart_request.h"
 #include "state/flags.h"
-#include "state/messages.h"
 
 namespace display {
 
@@ -30,22 +28,6 @@ int32_t rows_per_page_kept = 22;
 // Entry 1, the label-column header, is kept by kinds 2 and 3.
 PageHeaders PAGE_HEADERS;
 ContinuationNote CONTINUATION_NOTE;
-bool printing = false;
-
-class PrintingGuard {
-public:
-    PrintingGuard() { printing = true; }
-    ~PrintingGuard() { printing = false; }
-    PrintingGuard(const PrintingGuard&) = delete;
-    PrintingGuard& operator=(const PrintingGuard&) = delete;
-};
-
-void refuse_second_table() {
-    state::set_messages(" Ένας πίνακας αποτελεσμάτων περιμένει ακόμη το πάτημα του ποντικιού. Κλείσε πρώτα εκείνον.",
-                        " Πίνακας αποτελεσμάτων");
-    win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), win::MSG_WARNING);
-}
-
 void show_page(int32_t first_row, int32_t last_row, int32_t first_col, int32_t last_col, int32_t kind, bool lflag) {
     auto& buffer = state::PLOT_SERIES;
     for (int32_t r = first_row; r <= last_row; ++r) {
@@ -65,12 +47,7 @@ void show_page(int32_t first_row, int32_t last_row, int32_t first_col, int32_t l
 }  // namespace
 
 void PRINTNNN(int32_t NCOLS, int32_t NROWS, int32_t KIND, bool LFLAG, const state::ColumnNames& NAMES) {
-    if (printing) {
-        refuse_second_table();
-        return;
-    }
     if (!valid_kind(KIND) || NCOLS < 1 || NROWS < 1) return;
-    const PrintingGuard guard;
     const int32_t ncols = std::min(NCOLS, state::MAX_TABLE_COLS);
     const int32_t nrows = std::min(NROWS, state::MAX_TABLE_ROWS);
     request.table = state::TABLE;

@@ -15,7 +15,8 @@ namespace display {
 // Returns after the last page has been clicked away; the page buffer PLOT_SERIES then holds the
 // last page. The request is copied at the call, so producers may refill it while pages are shown.
 // NCOLS and NROWS above the capacity of TABLE are cut to it; a table without rows or columns, or of
-// an unknown kind, shows nothing. While a table is shown, a second request is refused with a box.
+// an unknown kind, shows nothing. One table at a time: the menu starts no second program routine
+// while a page waits for its click.
 void PRINTNNN(int32_t NCOLS, int32_t NROWS, int32_t KIND, bool LFLAG, const state::ColumnNames& NAMES);
 
 }  // namespace display

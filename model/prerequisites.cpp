@@ -13,7 +13,7 @@ namespace model {
 
 bool initial_data_shown() {
     if (state::INITIAL_DATA_SHOWN) return true;
-    show_box(" Προηγείται η «Ε&μφάνιση αρχικών στοιχείων». ", " Δεν εμφανίστηκαν τα αρχικά στοιχεία ",
+    show_box(" Προηγείται η «Εμφάνιση αρχικών στοιχείων». ", " Δεν εμφανίστηκαν τα αρχικά στοιχεία ",
              win::MSG_WARNING);
     return false;
 }

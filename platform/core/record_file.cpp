@@ -88,7 +88,14 @@ int SequentialFile::rewind() {
     return 0;
 }
 
-DirectFile::DirectFile(int fd, std::size_t record_bytes) : fd_(fd), record_bytes_(record_bytes) {}
+DirectFile::DirectFile(int fd, std::size_t record_bytes) : fd_(fd), record_bytes_(record_bytes) { refresh_size(); }
+
+int DirectFile::refresh_size() {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return errno;
+    known_size_ = st.st_size;
+    return 0;
+}
 
 DirectFile::~DirectFile() {
     if (fd_ >= 0) ::close(fd_);
@@ -106,18 +113,24 @@ int DirectFile::write(int64_t record, const void* bytes, std::size_t size) {
         }
         done += static_cast<std::size_t>(n);
     }
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return errno;
     const off_t record_end = start + static_cast<off_t>(record_bytes_);
-    if (st.st_size < record_end && ::ftruncate(fd_, record_end) != 0) return errno;
+    if (known_size_ >= record_end) return 0;
+    if (const int err = refresh_size(); err != 0) return err;
+    if (known_size_ < record_end) {
+        if (::ftruncate(fd_, record_end) != 0) return errno;
+        known_size_ = record_end;
+    }
     return 0;
 }
 
 int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
     const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_);
-    struct stat st {};
-    if (::fstat(fd_, &st) != 0) return errno;
-    if (st.st_size < start + static_cast<off_t>(record_bytes_)) return ENODATA;
+    const off_t record_end = start + static_cast<off_t>(record_bytes_);
+    if (known_size_ < record_end) {
+        // Another unit on the same file may have written it meanwhile.
+        if (const int err = refresh_size(); err != 0) return err;
+        if (known_size_ < record_end) return ENODATA;
+    }
     auto* p = static_cast<char*>(bytes);
     std::size_t done = 0;
     while (done < size) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace core::detail {
 
 class SequentialFile {
@@ -58,8 +60,13 @@ public:
     int read(int64_t record, void* bytes, std::size_t size);
 
 private:
+    // The file's size as last seen; a transfer asks the system again only when a record lies beyond
+    // it, so most transfers cost one system call.
+    int refresh_size();
+
     int fd_;
     std::size_t record_bytes_;
+    off_t known_size_ = 0;
 };
 
 }  // namespace core::detail

@@ -177,26 +177,18 @@ TEST_F(PagingState, KindsTwoAndThreeKeepRowsAndHeaderOfThePreviousCall) {
     EXPECT_EQ(after_matrix[1].rows(), 10);
 }
 
-// While a page waits for its click the menu stays usable; a second table request made meanwhile is
-// refused with a box and cannot change what the first table shows.
-TEST_F(PagingState, SecondRequestWhileAPageIsShownIsRefused) {
+// While a page waits for its click the menu stays usable; what is done meanwhile to the shared
+// request cannot change the later pages of the table on show.
+TEST_F(PagingState, RequestRefilledWhileAPageIsShownLeavesTheTableAlone) {
     automation::queue_user_action([] {
         state::TABLE.fill(0.0f);
         state::ROW_NUMBERS.fill(0);
         state::COL_LABELS.fill(state::Label("x"));
-        display::PRINTNNN(5, 5, 18, false, state::COL_LABELS);
     });
     display::PRINTNNN(3, 25, 17, false, state::COL_LABELS);
 
-    const auto boxes = automation::boxes();
     EXPECT_EQ(shown(17), (std::vector<std::string>{"c1-3 r1-20", "c1-3 r21-25 note"}));
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].style, 0x30);
-    EXPECT_EQ(boxes[0].caption, " Πίνακας αποτελεσμάτων");
-
-    // Once the first table is done, the next request is shown.
-    display::PRINTNNN(5, 5, 18, false, state::COL_LABELS);
-    EXPECT_EQ(display_test::pages_shown().size(), 1u);
+    EXPECT_TRUE(automation::boxes().empty());
 }
 
 struct BoundsCase {

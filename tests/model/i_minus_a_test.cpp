@@ -171,7 +171,7 @@ TEST(ModelIMinusA, RefusedUntilTheInitialDataAreShown) {
         model::IMA_SINGULAR = true;
         model::SHOWI_A(0);
         ASSERT_EQ(boxes().size(), 1u);
-        EXPECT_EQ(boxes()[0].text, " Προηγείται η «Ε&μφάνιση αρχικών στοιχείων». ");
+        EXPECT_EQ(boxes()[0].text, " Προηγείται η «Εμφάνιση αρχικών στοιχείων». ");
         EXPECT_EQ(boxes()[0].caption, " Δεν εμφανίστηκαν τα αρχικά στοιχεία ");
         EXPECT_EQ(boxes()[0].style, win::MSG_WARNING);
         EXPECT_TRUE(pages().empty());
