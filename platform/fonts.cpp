@@ -17,7 +17,7 @@
 #include "platform/child_window.h"
 #include "platform/core/fixed_text.h"
 #include "platform/drawing.h"
-#include "platform/font_spec.h"
+#include "platform/font_description.h"
 #include "platform/layer.h"
 #include "platform/transcript.h"
 

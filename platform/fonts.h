@@ -12,7 +12,7 @@ namespace platform {
 struct LoadedFont {
     QFont font;
     QString family;
-    std::string face;  // as the spec named it
+    std::string face;  // as the FONT_SPEC named it
     int32_t number = 0;
     int cell_height = 0;
     int ascent = 0;

@@ -4,7 +4,7 @@
 
 #include "platform/automation.h"
 #include "platform/core/window_ops.h"
-#include "platform/font_spec.h"
+#include "platform/font_description.h"
 #include "tests/platform/test_layer.h"
 
 namespace {
