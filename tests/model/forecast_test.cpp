@@ -242,10 +242,7 @@ class ModelForecastSamples : public testing::TestWithParam<const char*> {};
 
 TEST_P(ModelForecastSamples, FromTheMenu) {
     fresh_program();
-    const std::string name = std::string(GetParam()).substr(0, std::string(GetParam()).find('.'));
-    std::filesystem::create_directories(DROVENA_ARTEFACT_DIR);
-    automation::queue_file_choice(example(GetParam()));
-    ASSERT_TRUE(automation::choose_menu(1, 1));  // "Α&νοιγμα αρχείου δεδομένων"
+    const std::string name = open_example_from_menu(GetParam());
     ASSERT_TRUE(automation::choose_menu(3, 1));  // "&Ανάγνωση δεδομένων"
     ASSERT_TRUE(automation::choose_menu(3, 3));  // "Ε&μφάνιση αρχικών στοιχείων"
     ASSERT_TRUE(state::INITIAL_DATA_SHOWN);
@@ -264,8 +261,8 @@ TEST_P(ModelForecastSamples, FromTheMenu) {
         SCOPED_TRACE(a.text);
         automation::reset();
         EXPECT_EQ(automation::menu_bar()[a.menu - 1].items[a.item - 1].text, a.text);
-        const std::string picture = std::string(DROVENA_ARTEFACT_DIR) + "/" + name + "_" + std::to_string(a.menu) +
-                                    "_" + std::to_string(a.item) + ".png";
+        const std::string picture =
+            artefact(name + "_" + std::to_string(a.menu) + "_" + std::to_string(a.item) + ".png");
         automation::queue_user_action([picture] { automation::save_png(63, picture); });
         ASSERT_TRUE(automation::choose_menu(a.menu, a.item));
         EXPECT_TRUE(boxes().empty());

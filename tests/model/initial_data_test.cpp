@@ -6,7 +6,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -331,16 +330,13 @@ class ModelInitialDataSamples : public ::testing::TestWithParam<const char*> {};
 // every page saved as a picture in the build tree (artefacts/) while it waits for its click.
 TEST_P(ModelInitialDataSamples, OpenedReadAndShownFromTheMenu) {
     fresh_program();
-    const std::string name = std::string(GetParam()).substr(0, std::string(GetParam()).find('.'));
-    std::filesystem::create_directories(DROVENA_ARTEFACT_DIR);
-    automation::queue_file_choice(example(GetParam()));
-    ASSERT_TRUE(automation::choose_menu(1, 1));  // "Α&νοιγμα αρχείου δεδομένων"
+    const std::string name = open_example_from_menu(GetParam());
     ASSERT_TRUE(state::FILE_OPEN);
     ASSERT_TRUE(automation::choose_menu(3, 1));  // "&Ανάγνωση δεδομένων"
     ASSERT_TRUE(state::DATA_READ);
     for (int k = 1; k <= 2; ++k)
         automation::queue_user_action([name, k] {
-            automation::save_png(63, std::string(DROVENA_ARTEFACT_DIR) + "/" + name + "_page" + std::to_string(k) + ".png");
+            automation::save_png(63, artefact(name + "_page" + std::to_string(k) + ".png"));
         });
     ASSERT_TRUE(automation::choose_menu(3, 3));  // "Ε&μφάνιση αρχικών στοιχείων"
     for (const auto& box : boxes()) EXPECT_EQ(box.style, win::MSG_INFO) << box.text;

@@ -70,6 +70,17 @@ std::string write_file(const std::string& name, const std::string& content) {
     return path.string();
 }
 
+std::string open_example_from_menu(const std::string& file) {
+    automation::queue_file_choice(example(file));
+    if (!automation::choose_menu(1, 1)) throw std::runtime_error("the open item was not delivered");
+    return file.substr(0, file.find('.'));
+}
+
+std::string artefact(const std::string& picture) {
+    std::filesystem::create_directories(DROVENA_ARTEFACT_DIR);
+    return std::string(DROVENA_ARTEFACT_DIR) + "/" + picture;
+}
+
 void open_data_file(const std::string& path) {
     int status = 0;
     core::UNIT_OPEN(state::DATA_UNIT, path, "unknown", "", "", 0, &status);

@@ -22,6 +22,12 @@ std::string example(const std::string& name);
 // Writes a model file into the scratch folder of the case; returns its path.
 std::string write_file(const std::string& name, const std::string& content);
 
+// A sample file opened from the menu through the file dialog, as a new user does; returns its
+// name without the extension, for naming pictures.
+std::string open_example_from_menu(const std::string& file);
+// A picture of the build tree's artefacts folder (made when missing).
+std::string artefact(const std::string& picture);
+
 // Connects DATA_UNIT to the file and sets FILE_OPEN, as the choice of the file does.
 void open_data_file(const std::string& path);
 
