@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "model/input_file.h"
 #include "model/notices.h"
 #include "platform/core/arrays.h"
 #include "platform/core/list_read.h"
@@ -74,13 +75,7 @@ void show_success_notice() {
 // One read of `count` single-precision values, `stride` elements apart; false (after the group's
 // box) when the read fails or a value is not a finite number.
 bool read_values(Group group, float* first, int count, int stride = 1) {
-    core::ReadList list;
-    list.add_range(first, count, stride);
-    int status = 0;
-    core::UNIT_READ_LIST(state::DATA_UNIT, list, &status);
-    bool finite = true;
-    for (int k = 0; k < count; ++k) finite = finite && std::isfinite(first[static_cast<std::ptrdiff_t>(k) * stride]);
-    if (status == core::IOSTAT_OK && finite) return true;
+    if (read_finite(state::DATA_UNIT, first, count, stride)) return true;
     show_group_box(group);
     return false;
 }

@@ -5,6 +5,7 @@
 #include "model/forecast.h"
 #include "model/i_minus_a.h"
 #include "model/initial_data.h"
+#include "model/optimal_control.h"
 #include "model/q_forecast.h"
 #include "model/reader.h"
 #include "platform/core/units.h"
@@ -80,7 +81,7 @@ constexpr Entry kMenuBar[] = {
     item("&Γράφημα δυναμικού", not_built_yet()),  // beside_others(display::PLOTSTOCK_Q)
     item("&Προβλέψεις με τη μήτρα Q", routine(model::COMPUTE_PROJECTIONS_Q)),
     separator(),
-    item("Ε&φαρμογή αρίστου ελέγχου", not_built_yet()),  // routine(model::OPTIMAL_CONTROL)
+    item("Ε&φαρμογή αρίστου ελέγχου", routine(model::OPTIMAL_CONTROL)),
     item("Γρά&φημα για κάθε στάδιο", not_built_yet()),  // routine(display::GET_ESTIM_NAMES_FORPLOT)
 
     title("Εμ&φάνιση"),

@@ -26,6 +26,13 @@ inline int32_t N_ROW_LABELS = 0;
 inline core::Vector<Label, MAX_SERIES> X_LABELS;
 inline core::Vector<Label, MAX_SERIES> W_LABELS;
 
+// The optimal control's hand-over to the tracking controller and back. XTRAJ(i, p): component i of
+// the desired state of period p as read; after the controller, column t + 1 holds the optimal state
+// of period t (t = 0..T). WEIGHTS(p, k): weight k of period p as read; after the controller,
+// WEIGHTS(k, t) holds the optimal recruits into stage k in period t.
+inline core::Matrix<float, XTRAJ_ROWS, XTRAJ_COLS> XTRAJ;
+inline core::Matrix<float, WEIGHTS_ROWS, WEIGHTS_COLS> WEIGHTS;
+
 // Back to the values at program start (tests).
 void reset_model();
 

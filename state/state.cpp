@@ -18,6 +18,8 @@ void reset_model() {
     N_ROW_LABELS = 0;
     X_LABELS.fill(Label());
     W_LABELS.fill(Label());
+    XTRAJ.fill(0.0f);
+    WEIGHTS.fill(0.0f);
 }
 
 void reset_flags() {

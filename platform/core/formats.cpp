@@ -416,6 +416,10 @@ void UNIT_WRITE_FORMATTED(int32_t unit, std::string_view format, std::initialize
 }
 
 void UNIT_WRITE_LIST(int32_t unit, std::initializer_list<FormatValue> values, int* iostat) {
+    UNIT_WRITE_LIST(unit, std::span<const FormatValue>(values.begin(), values.size()), iostat);
+}
+
+void UNIT_WRITE_LIST(int32_t unit, std::span<const FormatValue> values, int* iostat) {
     std::string record = " ";
     for (const FormatValue& v : values) record += free_form_of(v);
     const std::string records[] = {record};

@@ -64,5 +64,6 @@ void UNIT_WRITE_FORMATTED(int32_t unit, std::string_view format, std::span<const
 // UNIT_WRITE_LIST(unit, values): one record in the free form: a leading blank, then each value in its
 // free form.
 void UNIT_WRITE_LIST(int32_t unit, std::initializer_list<FormatValue> values, int* iostat = nullptr);
+void UNIT_WRITE_LIST(int32_t unit, std::span<const FormatValue> values, int* iostat = nullptr);
 
 }  // namespace core
