@@ -4,16 +4,14 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "fuzz/fuzz_program.h"
 #include "model/initial_data.h"
 #include "model/reader.h"
 #include "platform/automation.h"
 #include "platform/core/units.h"
-#include "platform/core/window_ops.h"
 #include "state/chart_request.h"
 #include "state/flags.h"
 #include "state/model_state.h"
@@ -22,12 +20,6 @@
 namespace {
 
 std::string model_file;
-
-// The folder of the model file goes when the run ends.
-void remove_folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(model_file).parent_path(), ec);
-}
 
 void run_once(const char* bytes, std::size_t size) {
     state::reset_flags();
@@ -40,31 +32,19 @@ void run_once(const char* bytes, std::size_t size) {
     core::UNIT_OPEN(state::DATA_UNIT, model_file, "old", "", "", 0, &status);
     if (status != 0) __builtin_trap();
     state::FILE_OPEN = true;
-    try {
+    fuzz::run_routines([] {
         model::READ_DATA(0);
         model::SHOWDATA(0);
         model::SHOWDATA(0);
         model::READ_DATA(0);
-    } catch (const automation::ProgramStopped&) {
-        // The program's work ended; the next input starts afresh.
-    }
+    });
     core::UNIT_CLOSE(state::DATA_UNIT);
-    // The page windows closed by the run are deleted by the event loop.
-    automation::process_events();
 }
 
 }  // namespace
 
-// The font library keeps allocations of its own that it never frees; they are not the program's.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string folder = (std::filesystem::temp_directory_path() / "drovena-fuzz-XXXXXX").string();
-    if (!mkdtemp(folder.data())) std::abort();
-    model_file = folder + "/model.d";
-    std::atexit(remove_folder);
-    automation::start({});
-    win::OPEN_WINDOW_UNIT(state::INFO_WINDOW, "Eνδείξεις - Κατατοπιστικές πληροφορίες");
+    model_file = (fuzz::start_program(false) / "model.d").string();
     // Fonts and caches are made once here, not inside the first input.
     const char warm[] = "2 3\n70 20\n0 80\n10 20\n5 6\n1 1 0\n";
     run_once(warm, sizeof warm - 1);
