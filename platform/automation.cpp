@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/child_window.h"
+#include "platform/dialogs.h"
 #include "platform/drawing.h"
 #include "platform/fonts.h"
 #include "platform/frame.h"
@@ -94,6 +95,7 @@ void reset() {
     L.pause_observer = nullptr;
     L.auto_answers = true;
     platform::transcript::reset();
+    platform::dialogs::reset();
 }
 
 std::vector<MenuTitle> menu_bar() { return platform::menu_snapshot(); }
@@ -202,5 +204,32 @@ int32_t shown_pixel(int32_t unit, int32_t x, int32_t y) {
 }
 
 bool main_program_idle() { return layer().main_idle; }
+
+DialogStep choose_item(int32_t list, const std::string& item) {
+    return {DialogStep::Kind::Choose, list, item, DialogKey::Enter};
+}
+DialogStep type_text(int32_t control, const std::string& text) {
+    return {DialogStep::Kind::Type, control, text, DialogKey::Enter};
+}
+DialogStep press_key(int32_t control, DialogKey key) { return {DialogStep::Kind::Key, control, {}, key}; }
+DialogStep press_button(int32_t button) {
+    DialogStep step;
+    step.kind = DialogStep::Kind::Press;
+    step.control = button;
+    return step;
+}
+DialogStep close_dialog() { return DialogStep{}; }
+void queue_dialog(std::vector<DialogStep> steps) { platform::dialogs::queue_steps(std::move(steps)); }
+
+std::vector<DialogRecord> dialogs() { return platform::dialogs::records(); }
+
+bool save_dialog_png(std::size_t index, const std::string& path) {
+    const QImage image = platform::dialogs::picture(index);
+    return !image.isNull() && image.save(QString::fromStdString(path), "PNG");
+}
+
+void set_dialog_template(int32_t id, std::optional<std::string> text) {
+    platform::dialogs::override_template(id, std::move(text));
+}
 
 }  // namespace automation

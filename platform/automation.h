@@ -157,6 +157,7 @@ struct Event {
         Exit,
         Stop,           // value = exit mode
         Starved,        // a wait with nothing to answer it (auto answers off)
+        Dialog,         // a dialog shown: value = template id, detail = caption
     } kind;
     int32_t unit = 0;
     int32_t value = 0;
@@ -210,6 +211,63 @@ void on_pause(std::function<void(int32_t ms)> observer);
 // One pixel of the unit's window as it was last painted on the screen (surface pixels, RGB), -1 when
 // the window has not been painted or the pixel lies outside.
 int32_t shown_pixel(int32_t unit, int32_t x, int32_t y);
+
+// ---- Dialogs ---------------------------------------------------------------------------------------
+// A dialog that DIALOG_RUN_MODAL shows is recorded, then driven by the next queued list of steps
+// (one list per dialog shown, in order). The steps go through the dialog's real widgets: a list
+// item is clicked with the mouse, keys are typed into the control that has the focus, a button is
+// clicked. When the steps are done and the dialog still runs, it is closed from its title bar (as
+// the user would, result 0); with auto answers off it ends the program instead, as a starved wait.
+// Steps that cannot be carried out (no such control or item, steps left after the dialog closed)
+// are a fault of the test: std::logic_error.
+
+enum class DialogKey { Up, Down, Home, End, Enter, Escape };
+struct DialogStep {
+    enum class Kind { Choose, Type, Key, Press, Close } kind = Kind::Close;
+    int32_t control = 0;
+    std::string text;  // Choose: the item; Type: the characters
+    DialogKey key = DialogKey::Enter;
+};
+// Clicks the first item (in the order shown) whose text, trailing blanks aside, is `item`.
+DialogStep choose_item(int32_t list, const std::string& item);
+// Types the characters into the control, one key each ('\b' Backspace, '\n' Enter).
+DialogStep type_text(int32_t control, const std::string& text);
+// Gives the control the focus and presses the key there.
+DialogStep press_key(int32_t control, DialogKey key);
+DialogStep press_button(int32_t button);
+DialogStep close_dialog();  // the title bar's close button
+void queue_dialog(std::vector<DialogStep> steps);
+
+struct DialogControlRecord {
+    int32_t id = -1;      // -1: none
+    std::string kind;     // push-button, list-box, edit-box, static-text, group-box
+    std::vector<std::string> styles;
+    int32_t x = 0, y = 0, width = 0, height = 0;  // dialog units, from the template
+    int32_t pixel_x = 0, pixel_y = 0, pixel_width = 0, pixel_height = 0;  // the widget as placed
+    std::string text;                // as shown (an edit box: its text)
+    std::vector<std::string> items;  // a list box: its items in the order shown
+};
+struct DialogRecord {
+    int32_t id = 0;  // the template
+    std::string caption;
+    std::vector<std::string> styles;
+    int32_t width = 0, height = 0;              // dialog units
+    int32_t pixel_width = 0, pixel_height = 0;  // the client area as shown
+    int32_t font_points = 0;
+    std::string font_face;    // as the template names it
+    std::string font_family;  // the installed family that stands in for it
+    int32_t base_x = 0, base_y = 0;  // pixels per 4 horizontal and per 8 vertical dialog units
+    std::vector<DialogControlRecord> controls;  // in template order, as the dialog opened
+    int32_t result = 0;  // what DIALOG_RUN_MODAL returned
+    bool open = true;
+};
+// Every dialog shown since start (or reset), in order.
+std::vector<DialogRecord> dialogs();
+// Saves the picture of dialog `index` (in dialogs()) as it opened, as PNG.
+bool save_dialog_png(std::size_t index, const std::string& path);
+// Makes `text` stand for dialog template `id` (nullopt: the template is missing). Not cleared by
+// reset().
+void set_dialog_template(int32_t id, std::optional<std::string> text);
 
 // True once the main program has reached its idle state (platform::idle_forever) or returned.
 bool main_program_idle();

@@ -7,6 +7,7 @@
 #include "platform/core/window_ops.h"
 #include "platform/run.h"
 #include "state/flags.h"
+#include "state/messages.h"
 
 namespace shell {
 namespace {
@@ -116,6 +117,17 @@ void TRY_TODELETE() {
 
 void USEREXIT() {
     if (win::SHOW_MESSAGE("Πάτησε το ΟΚ για τερματισμό", "Tερματισμός προγράμματος", win::MSG_PLAIN) == 1) win::RUN_MENU_COMMAND(win::CMD_EXIT);
+}
+
+void DODIALOG1() {
+    win::DIALOG dialog;
+    if (!win::DIALOG_LOAD(dialog, 107)) {
+        state::set_messages(" Προσοχή δεν βρίσκεται το ανάλογο πλαίσιο ", " Ατυχής η έρευνα για το πλαίσιο ");
+        win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), win::MSG_WARNING);
+        return;
+    }
+    win::DIALOG_RUN_MODAL(dialog);
+    win::DIALOG_RELEASE(dialog);
 }
 
 }  // namespace shell

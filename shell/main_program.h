@@ -17,4 +17,8 @@ void TRY_TODELETE();
 // until the window layer runs it).
 void USEREXIT();
 
+// Shows dialog 107 modally, or a warning box when the program has no such dialog (it has none).
+// No menu item or routine calls it.
+void DODIALOG1();
+
 }  // namespace shell

@@ -108,6 +108,24 @@ void mark_file_open(bool open) {
 
 void show_messages(int32_t style) { win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), style); }
 
+// Starts the help page, with a wait notice before it in the focus window, or in `target` when no
+// window has the focus. The notice clears that window before and after it. While another routine
+// still runs, that window shows a table page or a chart waiting for its click, so the notice is
+// left out.
+void start_help_page(int32_t target) {
+    const bool notice = !routine_running();
+    if (notice) {
+        win::GET_FOCUS_WINDOW_UNIT(target);
+        win::ACTIVATE_WINDOW_UNIT(target);
+        win::CLEAR_WINDOW(0);
+        win::MOVE_PEN(30, 60);
+        win::DRAW_TEXT("....Περίμενε.....");
+        win::PAUSE_MS(95);
+    }
+    win::START_PROGRAM("Explorer.exe HelpText.htm");
+    if (notice) win::CLEAR_WINDOW(0);
+}
+
 }  // namespace
 
 bool INITIALSETTINGS() {
@@ -140,7 +158,6 @@ void CLOSEFILECALL(int32_t CHECKED) {
 void NOTEPADCALL(int32_t) { win::START_PROGRAM("NotePad.exe"); }
 
 void GET_HELP(int32_t) {
-    int32_t target = state::INFO_WINDOW;
     if (state::WAIT_ENTER) {
         state::set_messages(".....κλείσε και το παράθυρο για βοηθητικές πληροφορίες αν εμφανιστεί...",
                             "    Δεν πάτησες το Enter και το πρόγραμμα θα κλείσει... ");
@@ -155,19 +172,17 @@ void GET_HELP(int32_t) {
                             "  Προτιμότερο είναι να κλείσεις το πρόγραμμα και να ξεκινήσεις από την αρχή. ");
         show_messages(win::MSG_INFO);
     }
-    // The wait notice clears the focus window before and after it. While another routine still runs,
-    // that window shows a table page or a chart waiting for its click, so the notice is left out.
-    const bool notice = !routine_running();
-    if (notice) {
-        win::GET_FOCUS_WINDOW_UNIT(target);
-        win::ACTIVATE_WINDOW_UNIT(target);
-        win::CLEAR_WINDOW(0);
-        win::MOVE_PEN(30, 60);
-        win::DRAW_TEXT("....Περίμενε.....");
-        win::PAUSE_MS(95);
+    start_help_page(state::INFO_WINDOW);
+}
+
+void GET_HELP_OLD(int32_t) {
+    if (!core::FILE_EXISTS("HelpText.htm")) {
+        state::set_messages("Εμφάνισε τις βοηθητικές πληροφορίες, αφού ανοίξεις αρχείο δεδομένων",
+                            "Κλείσε το πρόγραμμα και ξεκίνησε από την αρχή για βοηθητικές πληροφορίες....");
+        show_messages(win::MSG_INFO);
+        return;
     }
-    win::START_PROGRAM("Explorer.exe HelpText.htm");
-    if (notice) win::CLEAR_WINDOW(0);
+    start_help_page(state::INFO_WINDOW);
 }
 
 }  // namespace shell

@@ -21,5 +21,9 @@ void NOTEPADCALL(int32_t CHECKED);
 // "&Οδηγίες χρήσης": opens the help page HelpText.htm; advises when it is found neither in the
 // installed resources nor in the current directory.
 void GET_HELP(int32_t CHECKED);
+// The earlier help routine, which no menu item or routine calls: opens the help page when
+// HelpText.htm is in the current directory (with the wait notice, in the information window when
+// no window has the focus), else only advises in a box.
+void GET_HELP_OLD(int32_t CHECKED);
 
 }  // namespace shell

@@ -14,9 +14,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+
+#include "platform/core/fixed_text.h"
 
 namespace win {
 
@@ -190,6 +193,64 @@ constexpr int32_t MSG_PLAIN = 0, MSG_STOP = 0x10, MSG_WARNING = 0x30, MSG_INFO =
 
 // A modal box over the frame with an OK button; returns 1 (OK).
 int32_t SHOW_MESSAGE(std::string_view text, std::string_view caption, int32_t style);
+
+// ---- Dialogs ---------------------------------------------------------------------------------------
+// Modal dialogs made from the dialog templates in resources/dialogs/ (see platform/dialog_template.h
+// for their text form). A record is prepared from its template by DIALOG_LOAD, filled with
+// DIALOG_SET_INT and DIALOG_SET_TEXT, given routines with DIALOG_ON_EVENT, shown by DIALOG_RUN_MODAL
+// and freed by DIALOG_RELEASE. Controls are addressed by their template ids. Every load starts from
+// the template: nothing typed or chosen in an earlier showing is kept.
+
+struct DialogState;  // the layer's own
+struct DIALOG {
+    int32_t template_id = 0;  // the template loaded, 0 when none
+    std::shared_ptr<DialogState> state;
+};
+
+// DIALOG_SET_INT index: the number of items of a list box.
+constexpr int32_t LIST_ITEM_COUNT = -13;
+// The event a dialog routine is called for (its CALLBACK_TYPE).
+constexpr int32_t DIALOG_CLICKED = 1, DIALOG_SELECTION_CHANGED = 2, DIALOG_TEXT_CHANGED = 3;
+
+// A control's routine: called on the GUI thread while the dialog runs, with the record being run,
+// the control id and the event.
+using DialogRoutine = std::function<void(DIALOG& DLG, int32_t CONTROL_ID, int32_t CALLBACK_TYPE)>;
+
+// Prepares the record from template `template_id`; false (and the record emptied) when there is no
+// such template or it cannot be read; false and nothing changed while the record's dialog runs.
+bool DIALOG_LOAD(DIALOG& dlg, int32_t template_id);
+// With LIST_ITEM_COUNT: the list box gets `value` items (new ones empty, a selection beyond them
+// dropped). False for another index, another kind of control or a negative count.
+bool DIALOG_SET_INT(DIALOG& dlg, int32_t control, int32_t value, int32_t index);
+// A list box: the text of item `index` (from 1, in the order the items were counted, whatever order
+// a sorted list shows them in). Other controls: their text (index 0). False when there is no such
+// control or item.
+bool DIALOG_SET_TEXT(DIALOG& dlg, int32_t control, std::string_view text, int32_t index = 0);
+// The selected item of a list box (blanks when none) or the whole text of another control, cut or
+// blank-padded to `length` characters. False (text unchanged) when there is no such control.
+bool DIALOG_GET_TEXT(DIALOG& dlg, int32_t control, std::string& text, int32_t length);
+template <int L>
+bool DIALOG_GET_TEXT(DIALOG& dlg, int32_t control, core::FixedText<L>& text) {
+    std::string got;
+    if (!DIALOG_GET_TEXT(dlg, control, got, L)) return false;
+    text = got;
+    return true;
+}
+// Registers the routine of the control's default event: a push button's click, a list box's
+// selection change, an edit box's text change (typed by the user; the layer's own changes call
+// nothing). False for a control without such an event.
+bool DIALOG_ON_EVENT(DIALOG& dlg, int32_t control, DialogRoutine routine);
+// Shows the dialog modally over the frame and returns when it has closed: with the id of the push
+// button that closed it (a push button without a routine closes the dialog), the id of the control
+// whose routine called DIALOG_CLOSE, or 0 when it was closed from its title bar or with Escape;
+// -1 when the record holds no dialog or this dialog runs already. A sorted list box shows its
+// items in the order of their Unicode code points.
+int32_t DIALOG_RUN_MODAL(DIALOG& dlg);
+// From one of its routines: closes the running dialog; DIALOG_RUN_MODAL then returns. Otherwise
+// nothing.
+void DIALOG_CLOSE(DIALOG& dlg);
+// Frees what DIALOG_LOAD prepared (nothing while the dialog runs).
+void DIALOG_RELEASE(DIALOG& dlg);
 
 // ---- System services ------------------------------------------------------------------------------
 

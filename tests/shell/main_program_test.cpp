@@ -59,4 +59,34 @@ TEST(MainProgram, MenuBarHasItsExitItem) {
     EXPECT_TRUE(exit_item);
 }
 
+// DODIALOG1, which no menu item or routine reaches: the program has no dialog 107, so it warns.
+TEST(MainProgram, DoDialog1WarnsThatItsDialogIsMissing) {
+    support::start_program();
+    automation::reset();
+    shell::DODIALOG1();
+    const auto boxes = automation::boxes();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, " Προσοχή δεν βρίσκεται το ανάλογο πλαίσιο ");
+    EXPECT_EQ(boxes[0].caption, " Ατυχής η έρευνα για το πλαίσιο ");
+    EXPECT_EQ(boxes[0].style, win::MSG_WARNING);
+    EXPECT_TRUE(automation::dialogs().empty());
+    EXPECT_FALSE(automation::program_ended());
+}
+
+// Given a dialog 107, it shows it modally (a button without a routine closes it), then releases it.
+TEST(MainProgram, DoDialog1ShowsItsDialogWhenThereIsOne) {
+    support::start_program();
+    automation::reset();
+    automation::set_dialog_template(107, "dialog 107\nsize 80 40\nfont 10 \"System\"\n"
+                                         "control 1 push-button 10 10 40 14 \"OK\" default\n");
+    automation::queue_dialog({automation::press_button(1)});
+    shell::DODIALOG1();
+    EXPECT_TRUE(automation::boxes().empty());
+    const auto shown = automation::dialogs();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].id, 107);
+    EXPECT_EQ(shown[0].result, 1);
+    EXPECT_FALSE(shown[0].open);
+}
+
 }  // namespace

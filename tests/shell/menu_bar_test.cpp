@@ -10,6 +10,7 @@
 #include "platform/core/units.h"
 #include "platform/core/window_ops.h"
 #include "platform/system_services.h"
+#include "shell/menu_bar.h"
 #include "state/flags.h"
 #include "tests/shell/transcript_lines.h"
 #include "tests/support/program.h"
@@ -311,6 +312,31 @@ TEST(HelpPlace, InstalledResourcesHoldTheHelpPage) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '/');
     EXPECT_TRUE(core::FILE_EXISTS(folder + "HelpText.htm"));
+}
+
+// The earlier help routine, which no menu item reaches, looks in the current directory only: with
+// the page installed but not there it only advises; with the page there it opens it after the wait
+// notice in the focus window, the information window.
+TEST(HelpOld, OpensThePageFromTheCurrentDirectoryOnly) {
+    support::TempCurrentDir dir;
+    dir.make_folder("installed");
+    dir.touch("installed/HelpText.htm");
+    support::start_program();
+    automation::set_resources_folder(dir.path().string() + "/installed/");
+    automation::reset();
+    shell::GET_HELP_OLD(0);
+    EXPECT_EQ(transcript_lines(), (std::vector<std::string>{
+                                      "box Κλείσε το πρόγραμμα και ξεκίνησε από την αρχή για βοηθητικές πληροφορίες....|0x40"}));
+    ASSERT_EQ(automation::boxes().size(), 1u);
+    EXPECT_EQ(automation::boxes()[0].text, "Εμφάνισε τις βοηθητικές πληροφορίες, αφού ανοίξεις αρχείο δεδομένων");
+    EXPECT_TRUE(automation::started_programs().empty());
+
+    dir.touch("HelpText.htm");
+    automation::reset();
+    shell::GET_HELP_OLD(0);
+    EXPECT_EQ(transcript_lines(), (std::vector<std::string>{"clear 10", "text 10 ....Περίμενε.....", "pause 95",
+                                                            "program Explorer.exe HelpText.htm", "clear 10"}));
+    EXPECT_TRUE(automation::boxes().empty());
 }
 
 // ---- The warnings while the start screen waits for Enter --------------------------------------------
