@@ -44,6 +44,13 @@ int32_t clamp_index(int32_t index) {
 
 QRgb palette(int32_t index) { return from_rgb_value(win::DEFAULT_PALETTE[static_cast<std::size_t>(index)]); }
 
+// The rectangle with corners a and b, both included, in whichever order they come (QRect's
+// normalized() would move reversed corners one pixel inward).
+QRect spanning(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
+
 // Pixel coordinates beyond this distance from the viewport's origin lie far outside any surface
 // (16384 pixels at most), where lines and outlines, drawn point by point in integers, could no
 // longer be drawn: such coordinates are refused.
@@ -131,7 +138,7 @@ int32_t draw_shape(ChildWindow& w, automation::DrawnShape::Kind kind, int32_t co
 }
 
 std::vector<QPoint> rect_outline(QPoint a, QPoint b) {
-    const QRect r = QRect(a, b).normalized();
+    const QRect r = spanning(a, b);
     return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
 }
 
@@ -142,7 +149,7 @@ int32_t rect_in_pixels(int32_t control, QPoint a, QPoint b) {
         return 0;
     }
     const QPoint p1 = surface_point(*w, a), p2 = surface_point(*w, b);
-    const QRect r = QRect(p1, p2).normalized();
+    const QRect r = spanning(p1, p2);
     return draw_shape(*w, automation::DrawnShape::Kind::Rect, control, rect_outline(p1, p2), QPainterPath(),
                       {r.topLeft(), r.bottomRight()});
 }
@@ -235,7 +242,7 @@ void DEFINE_VIEWPORT(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     on_gui([&] {
         auto* w = active_window();
         if (!w) return;
-        w->state.viewport = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        w->state.viewport = platform::spanning(QPoint(x1, y1), QPoint(x2, y2));
         w->state.mapped = false;
     });
 }
@@ -287,7 +294,7 @@ int32_t DRAW_ELLIPSE(int32_t control, double x1, double y1, double x2, double y2
         if (!p1 || !p2) return 0;
         const QPoint a = platform::surface_point(*w, *p1);
         const QPoint b = platform::surface_point(*w, *p2);
-        const QRect box = QRect(a, b).normalized();
+        const QRect box = platform::spanning(a, b);
         QPainterPath area;
         area.addEllipse(QRectF(box.left(), box.top(), box.width(), box.height()));
         return platform::draw_shape(*w, automation::DrawnShape::Kind::Ellipse, control, platform::ellipse_points(box),
@@ -354,7 +361,7 @@ int32_t DRAW_LINE_TO_WC(double x, double y) {
         if (platform::transcript::on())
             platform::transcript::shape(w->record(),
                                         platform::shape_record(*w, automation::DrawnShape::Kind::Line, 0, {a, b}));
-        return platform::finish_shape(*w, QRect(a, b).normalized());
+        return platform::finish_shape(*w, platform::spanning(a, b));
     });
 }
 

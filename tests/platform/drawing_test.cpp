@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "platform/automation.h"
 #include "platform/core/window_ops.h"
@@ -157,6 +158,46 @@ TEST_F(Drawing, RefusesCoordinatesBeyondThePixelRange) {
     EXPECT_EQ(win::GET_GRAPHICS_STATUS(), 2);
     EXPECT_EQ(px(100, 80), kWhite);
     EXPECT_EQ(px(199, 80), kWhite);
+}
+
+// Corners may come in either order: a rectangle, an ellipse or a viewport given from its
+// bottom-right corner covers exactly the pixels it covers from its top-left one.
+TEST_F(Drawing, CornersInEitherOrderCoverTheSamePixels) {
+    win::SET_DRAW_COLOUR(15);
+    const auto picture = [] {
+        std::vector<int32_t> p;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) p.push_back(px(x, y));
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::function<void(int, int, int, int)> draw;  // with corners (x1, y1), (x2, y2)
+    } shapes[] = {
+        {"filled rectangle", [](int a, int b, int c, int d) { win::DRAW_RECT_PIXELS(win::SHAPE_FILL, a, b, c, d); }},
+        {"rectangle outline", [](int a, int b, int c, int d) { win::DRAW_RECT(win::SHAPE_OUTLINE, a, b, c, d); }},
+        {"ellipse", [](int a, int b, int c, int d) { win::DRAW_ELLIPSE(win::SHAPE_FILL, a, b, c, d); }},
+        {"viewport", [](int a, int b, int c, int d) {
+             win::DEFINE_VIEWPORT(a, b, c, d);
+             win::SET_BACKGROUND_COLOUR(15);
+             win::CLEAR_WINDOW(1);
+             win::SET_BACKGROUND_COLOUR(4);
+             win::DEFINE_VIEWPORT(0, 0, 199, 159);
+         }},
+    };
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.name);
+        win::CLEAR_WINDOW(0);
+        s.draw(10, 12, 40, 50);
+        const auto ordered = picture();
+        EXPECT_EQ(px(10, 31), kWhite);  // the left edge is drawn
+        win::CLEAR_WINDOW(0);
+        s.draw(40, 50, 10, 12);
+        EXPECT_EQ(picture(), ordered);
+        win::CLEAR_WINDOW(0);
+        s.draw(40, 12, 10, 50);
+        EXPECT_EQ(picture(), ordered);
+    }
 }
 
 TEST_F(Drawing, TextRotatedBy900RunsUpwardFromThePen) {
