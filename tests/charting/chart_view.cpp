@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "charting/chart_window.h"
 #include "platform/automation.h"
+#include "platform/core/window_ops.h"
 
 namespace chart_view {
 
@@ -28,6 +30,28 @@ int to_pixel(double v, double units, int pixels) {
     return static_cast<int>(p < 0 ? -std::floor(-p + 0.5) : std::floor(p + 0.5));
 }
 }  // namespace
+
+int text_width(const automation::DrawnText& t) {
+    win::CHOOSE_FONT(t.font);
+    return win::MEASURE_TEXT(t.text);
+}
+
+int text_height(const automation::DrawnText& t) {
+    win::CHOOSE_FONT(t.font);
+    return charting::CHART_TEXT_HEIGHT();
+}
+
+double centre_x(const automation::DrawnText& t) { return t.x + text_width(t) / 2.0; }
+double centre_y(const automation::DrawnText& t) { return t.y + text_height(t) / 2.0; }
+
+std::vector<automation::DrawnText> texts_in(int32_t unit, const std::string& font, std::size_t first) {
+    std::vector<automation::DrawnText> out;
+    const auto w = automation::window(unit);
+    if (!w) return out;
+    for (std::size_t i = first; i < w->texts.size(); ++i)
+        if (w->texts[i].font == font) out.push_back(w->texts[i]);
+    return out;
+}
 
 int pixel_x(double x, int width) { return to_pixel(x, 10240.0, width); }
 int pixel_y(double y, int height) { return to_pixel(y, 7680.0, height); }

@@ -5,7 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
+
+#include "platform/automation.h"
 
 namespace chart_view {
 
@@ -24,5 +27,15 @@ std::vector<Line> lines(int32_t unit, std::size_t first = 0);
 // chart's 10240 or 7680 units onto pixels 0 .. pixels - 1, halves away from zero).
 int pixel_x(double x, int width);
 int pixel_y(double y, int height);
+
+// Width and height in pixels of a drawn text in the font it was drawn with (selects that font).
+int text_width(const automation::DrawnText& t);
+int text_height(const automation::DrawnText& t);
+// The centre of a horizontal text's box.
+double centre_x(const automation::DrawnText& t);
+double centre_y(const automation::DrawnText& t);
+
+// The texts drawn in the unit's window from text number `first` on in the font of that spec.
+std::vector<automation::DrawnText> texts_in(int32_t unit, const std::string& font, std::size_t first = 0);
 
 }  // namespace chart_view

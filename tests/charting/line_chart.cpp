@@ -5,7 +5,6 @@
 #include "charting/frame_axes.h"
 #include "charting/series_legend.h"
 #include "platform/core/formats.h"
-#include "platform/core/window_ops.h"
 
 namespace chart_fixture {
 namespace {
@@ -81,14 +80,6 @@ std::array<int32_t, 2> draw_line_chart(LineChart& c) {
     const int32_t series =
         charting::DRAW_CATEGORY_SERIES(c.chart, c.labels, c.data, c.nseries, c.series, c.axes[0], c.axes[1]);
     return {frame, series};
-}
-
-void open_chart_window(int width, int height) {
-    win::OPEN_WINDOW_UNIT(CHART_UNIT, "Aπλό διάγραμμα");
-    win::WINDOW_LAYOUT layout;
-    layout.width = static_cast<int16_t>(width);
-    layout.height = static_cast<int16_t>(height);
-    win::SET_WINDOW_LAYOUT(layout);
 }
 
 }  // namespace chart_fixture

@@ -38,7 +38,4 @@ LineChart set_up_line_chart(int32_t npoints, int32_t nseries, const Values& valu
 // DRAW_CHART_FRAME and DRAW_CATEGORY_SERIES into the active window; their statuses.
 std::array<int32_t, 2> draw_line_chart(LineChart& c);
 
-// Opens the chart window (unit 15) with a drawing surface of width x height pixels, active.
-void open_chart_window(int width = 640, int height = 480);
-
 }  // namespace chart_fixture

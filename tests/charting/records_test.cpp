@@ -8,15 +8,24 @@
 #include <limits>
 #include <numbers>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "charting/records.h"
+#include "platform/core/arrays.h"
+#include "platform/core/fixed_text.h"
 
 namespace {
 
 using namespace charting;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// The chart driver's fixed arrays pass as they are.
+static_assert(std::is_convertible_v<const core::Vector<core::FixedText<20>, 200>&, TextArray>);
+static_assert(std::is_convertible_v<const core::Vector<float, 1600>&, ChartData>);
+static_assert(std::is_convertible_v<core::Vector<SERIES_RECORD, 8>&, std::span<SERIES_RECORD>>);
+static_assert(std::is_convertible_v<const core::Vector<AXIS_RECORD, 2>&, std::span<const AXIS_RECORD>>);
 
 // A series record whose ranges alone matter to AXIS_PRESET.
 SERIES_RECORD ranged(double y_low, double y_high, double x_low = 0.0, double x_high = 1.0) {
