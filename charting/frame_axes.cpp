@@ -170,7 +170,7 @@ void draw_frame(const CHART_RECORD& chart) {
 class AxesDrawer {
 public:
     AxesDrawer(const CHART_RECORD& chart, std::span<const AXIS_RECORD> axes)
-        : chart_(chart), axes_(axes), scale_(pixel_scale(chart)) {}
+        : category_(is_category_chart(chart.CHART_TYPE)), axes_(axes), scale_(pixel_scale(chart)) {}
 
     int32_t cartesian();
     int32_t polar();
@@ -197,20 +197,15 @@ private:
         centred(xa, xb, y, y, a.AXIS_TITLE);
     }
 
-    const CHART_RECORD& chart_;
+    bool category_;  // a bar or line chart over labelled categories
     std::span<const AXIS_RECORD> axes_;
     PixelScale scale_;
 };
 
-bool category_chart(const CHART_RECORD& chart) {
-    return chart.CHART_TYPE == CHART_BARS || chart.CHART_TYPE == CHART_LINES ||
-           chart.CHART_TYPE == CHART_LINES_ERROR_BARS;
-}
-
 int32_t AxesDrawer::cartesian() {
     const auto count = axes_.size();
     if (count < 2 || count > 4) return CHART_BAD_AXIS;
-    const bool category = category_chart(chart_);
+    const bool category = category_;
     std::vector<TickPlan> plans;
     std::array<bool, 5> taken{};
     for (const auto& a : axes_) {

@@ -92,8 +92,7 @@ int32_t preset_series(CHART_RECORD& chart, int32_t npoints, ChartData data, int3
                       std::span<SERIES_RECORD> recs, bool xy) {
     if (npoints < 1 || nseries < 1) return CHART_BAD_COUNT;
     const int32_t type = chart.CHART_TYPE;
-    const bool category_type = type == CHART_BARS || type == CHART_LINES || type == CHART_LINES_ERROR_BARS;
-    if (xy == category_type) return CHART_BAD_TYPE;
+    if (xy == is_category_chart(type)) return CHART_BAD_TYPE;
     const bool error_bars = type == (xy ? CHART_XY_ERROR_BARS : CHART_LINES_ERROR_BARS);
     const int32_t values = (xy ? 2 : 1) + (error_bars ? 1 : 0);
     if (!counts_fit(chart, npoints, data, nseries, recs, values)) return CHART_BAD_COUNT;

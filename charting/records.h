@@ -35,6 +35,10 @@ inline constexpr int32_t CHART_NO_FRAME = 8;    // series drawn before any frame
 
 inline constexpr int32_t CHART_BARS = 1, CHART_LINES = 2, CHART_LINES_ERROR_BARS = 3, CHART_XY = 4,
                          CHART_XY_ERROR_BARS = 5, CHART_POLAR = 6;
+// Bar and line charts over labelled categories: types 1, 2 and 3.
+constexpr bool is_category_chart(int32_t chart_type) {
+    return chart_type == CHART_BARS || chart_type == CHART_LINES || chart_type == CHART_LINES_ERROR_BARS;
+}
 inline constexpr int32_t AXIS_X = 0, AXIS_Y = 1, AXIS_R = 2, AXIS_THETA = 3;
 inline constexpr int32_t AXIS_LINEAR = 0, AXIS_LOG10 = 1, AXIS_LOG_E = 2, AXIS_LOG2 = 3;
 inline constexpr int32_t POSITION_BOTTOM = 1, POSITION_TOP = 2, POSITION_LEFT = 3, POSITION_RIGHT = 4;

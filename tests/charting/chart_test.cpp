@@ -39,7 +39,7 @@ PresetChart preset_chart(int32_t type, std::vector<float> data, int32_t npoints,
     for (int32_t p = 1; p <= npoints; ++p) c.labels.push_back(std::to_string(p));
     EXPECT_EQ(CHART_PRESET(type, c.chart), CHART_OK);
     c.chart.DEFAULT_LAYOUT_FIRST = false;
-    const bool category = type == CHART_BARS || type == CHART_LINES || type == CHART_LINES_ERROR_BARS;
+    const bool category = is_category_chart(type);
     EXPECT_EQ(category ? CATEGORY_SERIES_PRESET(c.chart, npoints, c.labels, c.data, nseries, c.series)
                        : XY_SERIES_PRESET(c.chart, npoints, c.data, nseries, c.series),
               CHART_OK);
