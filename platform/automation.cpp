@@ -22,6 +22,7 @@
 #include "platform/layer.h"
 #include "platform/menus.h"
 #include "platform/startup.h"
+#include "platform/system_services.h"
 #include "platform/transcript.h"
 
 namespace automation {
@@ -202,5 +203,9 @@ int32_t shown_pixel(int32_t unit, int32_t x, int32_t y) {
 }
 
 bool main_program_idle() { return layer().main_idle; }
+
+void set_real_pauses(bool on) { layer().real_pauses = on; }
+void set_real_program_starts(bool on) { layer().real_program_starts = on; }
+int32_t programs_running() { return platform::running_programs(); }
 
 }  // namespace automation
