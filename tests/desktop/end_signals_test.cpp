@@ -134,6 +134,13 @@ class EndSignals : public ::testing::TestWithParam<EndSignal> {};
 TEST_P(EndSignals, EndTheProgramLeavingNoFolderAndNoFileBehind) {
     if (!desktop::have_display()) GTEST_SKIP() << "needs an X server (scripts/with_xserver.sh)";
     const fs::path home = fresh_folder("home"), tmp = fresh_folder("tmpdir"), runtime = fresh_folder("runtime");
+    struct Remover {
+        std::vector<fs::path> folders;
+        ~Remover() {
+            std::error_code ec;
+            for (const auto& f : folders) fs::remove_all(f, ec);
+        }
+    } remover{{home, tmp, runtime}};
     const fs::path sample = home / "rates_example.d";
     fs::copy_file(fs::path(DROVENA_EXAMPLE_DIR) / "rates_example.d", sample);
     const std::string sample_bytes = contents(sample);
@@ -181,7 +188,6 @@ TEST_P(EndSignals, EndTheProgramLeavingNoFolderAndNoFileBehind) {
     EXPECT_TRUE(fs::is_empty(tmp)) << "something is left in TMPDIR";
     EXPECT_EQ(names_in(home), std::set<std::string>{"rates_example.d"});
     EXPECT_EQ(contents(sample), sample_bytes);
-    for (const auto& folder : {home, tmp, runtime}) fs::remove_all(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, EndSignals,
