@@ -23,6 +23,7 @@
 #include "platform/layer.h"
 #include "platform/menus.h"
 #include "platform/startup.h"
+#include "platform/system_services.h"
 #include "platform/transcript.h"
 
 namespace automation {
@@ -231,5 +232,9 @@ bool save_dialog_png(std::size_t index, const std::string& path) {
 void set_dialog_template(int32_t id, std::optional<std::string> text) {
     platform::dialogs::override_template(id, std::move(text));
 }
+
+void set_real_pauses(bool on) { layer().real_pauses = on; }
+void set_real_program_starts(bool on) { layer().real_program_starts = on; }
+int32_t programs_running() { return platform::running_programs(); }
 
 }  // namespace automation

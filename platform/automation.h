@@ -9,7 +9,9 @@
 //     dialog is cancelled, a mouse wait gets a left-button press with key state 1 at (0, 0) when its
 //     mask allows it, an Enter wait gets an empty line (set_auto_answers(false) makes an unanswered
 //     wait end the program instead, as a starved event, so a test can never hang);
-//   - PAUSE_MS returns at once and records the pause;
+//   - PAUSE_MS returns at once and records the pause (set_real_pauses makes it hold);
+//   - START_PROGRAM records the command line and starts nothing (set_real_program_starts makes it
+//     start the program);
 //   - CMD_EXIT closes every unit and window as the program does and records an Exit event, but the
 //     process goes on; a wait that is pending when the program ends throws ProgramEnded, which the
 //     layer's menu dispatch catches; later menu commands are ignored;
@@ -206,7 +208,8 @@ void send_mouse(int32_t unit, int32_t event, int32_t key_state, int32_t x = 0, i
 // Backspace, '\x03' for Ctrl+C.
 void send_keys(int32_t unit, const std::string& text);
 // Called inside every PAUSE_MS (after the windows have been repainted), with the milliseconds;
-// an empty function removes the observer. Cleared by reset().
+// in a real pause (set_real_pauses) on the GUI thread, once its time has run and before what
+// waited for it is handled. An empty function removes the observer. Cleared by reset().
 void on_pause(std::function<void(int32_t ms)> observer);
 // One pixel of the unit's window as it was last painted on the screen (surface pixels, RGB), -1 when
 // the window has not been painted or the pixel lies outside.
@@ -271,5 +274,15 @@ void set_dialog_template(int32_t id, std::optional<std::string> text);
 
 // True once the main program has reached its idle state (platform::idle_forever) or returned.
 bool main_program_idle();
+
+// ---- The real thing, where a test needs it (not cleared by reset()) -------------------------------
+
+// PAUSE_MS holds the calling thread for its time, as in the program (recorded as well).
+void set_real_pauses(bool on);
+// START_PROGRAM starts the program as the program does (recorded as well) and reports a failed
+// start through its failure routine.
+void set_real_program_starts(bool on);
+// The programs started that have not ended yet.
+int32_t programs_running();
 
 }  // namespace automation

@@ -8,6 +8,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QTreeView>
 
 #include "platform/core/fixed_text.h"
 #include "platform/core/window_ops.h"
@@ -29,6 +31,18 @@ QString name_filter(const win::FILE_FILTER& f) {
 }
 
 void enter_folder_of(const QString& path) { QDir::setCurrent(QFileInfo(path).absolutePath()); }
+
+// The detail view's Size, Type and Date columns take the width of what they show; the names have
+// the rest.
+void fit_columns(QFileDialog& dialog) {
+    auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+    if (!tree) return;
+    auto* header = tree->header();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int column = 1; column < header->count(); ++column)
+        header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+}
 
 int32_t in_test(int32_t& flags, std::string& name_buffer) {
     auto& L = layer();
@@ -90,6 +104,7 @@ int32_t CHOOSE_FILE_TO_OPEN(std::string_view title, std::span<const FILE_FILTER>
         read_only->setChecked((flags & OFN_READONLY) != 0);
         if (auto* grid = qobject_cast<QGridLayout*>(dialog.layout()))
             grid->addWidget(read_only, grid->rowCount(), 0, 1, grid->columnCount());
+        platform::fit_columns(dialog);
         dialog.setWindowModality(Qt::NonModal);
         QEventLoop loop;
         QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);

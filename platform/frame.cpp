@@ -1,14 +1,20 @@
 #include "platform/frame.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLayout>
 #include <QMdiArea>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QWindow>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "platform/child_window.h"
 #include "platform/commands.h"
@@ -25,7 +31,49 @@ Frame::Frame() : area_(new QMdiArea(this)) {
     menuBar()->setNativeMenuBar(false);
     statusBar()->showMessage(QStringLiteral(" "));
     resize(802, 450);
+    // The frame opens where the program puts it at start-up, the screen's top-left corner, so that a
+    // window manager has no placement of its own to apply first.
+    move(0, 0);
 }
+
+namespace {
+
+// True when the windows are on a real screen (not offscreen), where a window manager may stand
+// between a request and its effect.
+bool on_a_window_system() {
+    const QString name = QGuiApplication::platformName();
+    return name != QStringLiteral("offscreen") && name != QStringLiteral("minimal");
+}
+
+// Handles the window system's answers (no input) until `done` holds or `ms` have passed.
+template <class Done>
+void settle(Done done, int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (!done() && timer.elapsed() < ms) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+// The frame's outer top-left corner to `corner`, its interior below the menu bar to `interior`.
+// Under a window manager the request is made once the frame is managed (mapped and shown), and the
+// call returns when the manager has carried it out, so the frame never shows elsewhere first.
+void place_frame(QPoint corner, QSize interior) {
+    auto* frame = layer().frame;
+    frame->showNormal();
+    const bool watch = on_a_window_system() && frame->isVisible();
+    if (watch) settle([frame] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }, 1000);
+    if (frame->layout()) frame->layout()->activate();
+    const QSize extra = frame->size() - frame->area()->size();
+    frame->resize(interior + extra);
+    frame->move(corner);
+    if (frame->layout()) frame->layout()->activate();
+    if (watch)
+        settle([&] { return frame->frameGeometry().topLeft() == corner && frame->area()->size() == interior; }, 1000);
+}
+
+}  // namespace
 
 void Frame::fit(ChildWindow* window) {
     auto* view = window->view();
@@ -43,7 +91,8 @@ void Frame::fit(ChildWindow* window) {
 }
 
 void Frame::queue_command(int32_t command) {
-    QMetaObject::invokeMethod(this, [command] { run_builtin_command(command); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [command] { when_not_paused([command] { run_builtin_command(command); }); }, Qt::QueuedConnection);
 }
 
 void Frame::closeEvent(QCloseEvent* event) {
@@ -95,15 +144,8 @@ int32_t SET_WINDOW_PLACEMENT(int32_t unit, const WINDOW_PLACEMENT& placement) {
                                    placement.width * platform::kCellWidth + deco.width(),
                                    placement.height * platform::kCellHeight + deco.height());
             } else {
-                auto* frame = layer().frame;
-                frame->showNormal();
-                if (frame->layout()) frame->layout()->activate();
-                const QSize interior = frame->area()->size();
-                const QSize extra = frame->size() - interior;
-                frame->resize(std::max<int>(placement.width, 1) + extra.width(),
-                              std::max<int>(placement.height, 1) + extra.height());
-                frame->move(placement.x, placement.y);
-                if (frame->layout()) frame->layout()->activate();
+                platform::place_frame(QPoint(placement.x, placement.y),
+                            QSize(std::max<int>(placement.width, 1), std::max<int>(placement.height, 1)));
             }
             break;
         default: return -1;

@@ -4,8 +4,10 @@
 #include <QMetaObject>
 #include <QThread>
 
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include "platform/child_window.h"
 #include "platform/core/scratch.h"
@@ -39,18 +41,42 @@ CallerScope::~CallerScope() { g_caller = saved_; }
 void run_on_gui(const std::function<void()>& f) {
     ThreadState* state = &t_state;
     std::exception_ptr error;
-    QMetaObject::invokeMethod(
-        layer().app,
-        [&] {
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool done = false;
+    auto call = [&] {
+        {
             CallerScope scope(state);
             try {
                 f();
             } catch (...) {
                 error = std::current_exception();
             }
-        },
-        Qt::BlockingQueuedConnection);
+        }
+        std::lock_guard lock(mutex);
+        done = true;
+        cv.notify_one();
+    };
+    QMetaObject::invokeMethod(layer().app, [&] { when_not_paused(call); }, Qt::QueuedConnection);
+    std::unique_lock lock(mutex);
+    cv.wait(lock, [&] { return done; });
+    lock.unlock();
     if (error) std::rethrow_exception(error);
+}
+
+void when_not_paused(std::function<void()> f) {
+    auto& L = layer();
+    if (L.paused) L.after_pause.push_back(std::move(f));
+    else f();
+}
+
+void run_after_pause() {
+    auto& L = layer();
+    while (!L.paused && !L.after_pause.empty()) {
+        auto f = std::move(L.after_pause.front());
+        L.after_pause.pop_front();
+        f();
+    }
 }
 
 Layer& layer() { return immortal<Layer>(); }

@@ -42,7 +42,15 @@ ThreadState& this_thread_state();
 bool is_gui_thread();
 
 // Carries out `f` on the GUI thread for the calling thread and waits for it; exceptions travel back.
+// While the GUI thread is paused the call waits for the pause to end.
 void run_on_gui(const std::function<void()>& f);
+
+// Runs `f` now on the GUI thread, or, while PAUSE_MS holds it, once the pause has ended: what
+// arrives during a pause (commands, the main program's calls, child-process and signal notices)
+// waits for its end.
+void when_not_paused(std::function<void()> f);
+// Runs what waited for the pause, in order of arrival. Called by PAUSE_MS when it ends.
+void run_after_pause();
 template <class F>
 auto on_gui(F&& f) -> decltype(f()) {
     using R = decltype(f());
@@ -87,6 +95,7 @@ struct Layer {
     bool started = false;
     bool test_mode = false;
     bool paused = false;     // PAUSE_MS on the GUI thread: commands and input are dropped
+    std::deque<std::function<void()>> after_pause;  // work that waits for the pause to end
     bool ended = false;      // the program has ended (test mode; the real program exits at once)
     bool stopped = false;    // STOP_PROGRAM was called (test mode)
     std::atomic<bool> main_idle{false};  // the main program has reached its idle state
@@ -101,6 +110,8 @@ struct Layer {
     std::deque<std::string> enter_answers;
     std::deque<std::function<void()>> user_actions;
     std::function<void(int32_t)> pause_observer;
+    bool real_pauses = false;          // PAUSE_MS holds the GUI thread as in the program
+    bool real_program_starts = false;  // START_PROGRAM starts the program as in the program
     std::optional<std::string> resources_folder;  // stands for the installed resources folder
 };
 

@@ -2,7 +2,11 @@
 
 #include "platform/message_box.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 #include "platform/core/fixed_text.h"
 #include "platform/core/window_ops.h"
@@ -40,16 +44,31 @@ int32_t test_answer(const std::string& text, const std::string& caption, int32_t
 }
 
 int32_t run_box(const std::string& text, const std::string& caption, int32_t style, bool yes_no) {
-    QMessageBox box(icon_of(style), QString::fromStdString(caption), QString::fromStdString(text),
-                    yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, layer().frame);
-    box.setWindowModality(Qt::ApplicationModal);
-    if (yes_no) box.setDefaultButton(QMessageBox::No);
-    const int button = box.exec();
+    const auto box = message_box(text, caption, style, yes_no);
+    const int button = box->exec();
     if (yes_no) return button == QMessageBox::Yes ? kYes : kNo;
     return 1;
 }
 
 }  // namespace
+
+std::unique_ptr<QMessageBox> message_box(const std::string& text, const std::string& caption, int32_t style,
+                                         bool yes_no) {
+    auto box = std::make_unique<QMessageBox>(icon_of(style), QString::fromStdString(caption),
+                                             QString::fromStdString(text),
+                                             yes_no ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+                                             layer().frame);
+    box->setWindowModality(Qt::ApplicationModal);
+    if (yes_no) box->setDefaultButton(QMessageBox::No);
+    // The box is as wide as its caption and the title bar's buttons need: the box sizes itself to its
+    // text and its layout, so a strut across the layout carries the caption's width.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int width = QFontMetrics(QApplication::font()).horizontalAdvance(box->windowTitle()) + kTitleButtons;
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
+    return box;
+}
 
 int32_t ask_yes_no(const std::string& text, const std::string& caption) {
     return on_gui([&]() -> int32_t {

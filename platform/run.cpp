@@ -13,6 +13,7 @@
 #include "platform/child_window.h"
 #include "platform/commands.h"
 #include "platform/core/window_ops.h"
+#include "platform/end_signals.h"
 #include "platform/frame.h"
 #include "platform/layer.h"
 #include "platform/program_stop.h"
@@ -49,6 +50,7 @@ void start_layer(int& argc, char** argv, const std::function<bool()>& initial_se
     L.test_mode = test_mode;
     L.app = new QApplication(argc, argv);  // lives as long as the process
     L.app->setQuitOnLastWindowClosed(false);
+    if (!test_mode) install_end_signals();
     ThreadState& gui = this_thread_state();
     gui.gui = true;
     L.gui_state = &gui;

@@ -9,6 +9,10 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <unistd.h>
+
+#include <functional>
+
 #include "platform/core/fixed_text.h"
 #include "platform/core/window_ops.h"
 #include "platform/layer.h"
@@ -44,7 +48,73 @@ QString help_page(const QString& name) {
     return name;
 }
 
+// What stands for a command line of the program on this system.
+struct Launch {
+    QString executable;  // empty when nothing stands for it
+    QStringList arguments;
+    bool opener = false;  // the desktop's opener: its status tells whether the page was shown
+};
+
+Launch launch_of(const std::string& line) {
+    QStringList words = QString::fromStdString(line).split(QChar(' '), Qt::SkipEmptyParts);
+    if (words.isEmpty()) return {};
+    const QString program = words.takeFirst();
+    const QString name = program.toLower();
+    Launch launch{{}, words};
+    if (name == QStringLiteral("notepad.exe") || name == QStringLiteral("notepad")) {
+        launch.executable = text_editor();
+    } else if (name == QStringLiteral("explorer.exe") || name == QStringLiteral("explorer")) {
+        launch.executable = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        launch.opener = true;
+        for (QString& a : launch.arguments) a = help_page(a);
+    } else {
+        launch.executable = QStandardPaths::findExecutable(program);
+    }
+    return launch;
+}
+
+int& running() {
+    static int count = 0;
+    return count;
+}
+
+// Starts the program as a child that is watched but never waited for. It runs in a session of its
+// own, so the signals of this program's terminal do not reach it, and with no input of ours; its
+// output goes where ours goes. A failure is reported through `on_failure`, after a pause.
+void watch(const Launch& launch, std::function<void()> on_failure) {
+    auto* process = new QProcess(layer().app);  // deletes itself when the program has ended
+    process->setProgram(launch.executable);
+    process->setArguments(launch.arguments);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->setChildProcessModifier([] { ::setsid(); });
+    auto failed = [on_failure = std::move(on_failure)] {
+        if (!on_failure) return;
+        when_not_paused([on_failure] {
+            if (!layer().ended) on_failure();
+        });
+    };
+    auto ended = [process] {
+        --running();
+        process->deleteLater();
+    };
+    QObject::connect(process, &QProcess::errorOccurred, [failed, ended](QProcess::ProcessError error) {
+        if (error != QProcess::FailedToStart) return;
+        ended();
+        failed();
+    });
+    QObject::connect(process, &QProcess::finished,
+                     [failed, ended, opener = launch.opener](int code, QProcess::ExitStatus status) {
+                         ended();
+                         if (opener && (status != QProcess::NormalExit || code != 0)) failed();
+                     });
+    ++running();
+    process->start();
+}
+
 }  // namespace
+
+int running_programs() { return running(); }
 
 std::string resources_folder() {
     if (layer().test_mode && layer().resources_folder) return *layer().resources_folder;
@@ -63,30 +133,21 @@ std::string resources_folder() {
 
 namespace win {
 
-void START_PROGRAM(std::string_view command_line) {
+void START_PROGRAM(std::string_view command_line, std::function<void()> on_failure) {
     const std::string line(core::c_text(command_line));
     platform::on_gui([&] {
-        if (platform::layer().test_mode) {
+        auto& L = platform::layer();
+        if (L.test_mode) {
             platform::transcript::program_started(line);
             platform::transcript::event(automation::Event::Kind::ProgramStarted, 0, 0, line);
+            if (!L.real_program_starts) return;
+        }
+        const platform::Launch launch = platform::launch_of(line);
+        if (launch.executable.isEmpty()) {
+            if (on_failure) on_failure();
             return;
         }
-        QStringList words = QString::fromStdString(line).split(QChar(' '), Qt::SkipEmptyParts);
-        if (words.isEmpty()) return;
-        const QString program = words.takeFirst();
-        const QString name = program.toLower();
-        QString executable;
-        QStringList arguments = words;
-        if (name == QStringLiteral("notepad.exe") || name == QStringLiteral("notepad")) {
-            executable = platform::text_editor();
-        } else if (name == QStringLiteral("explorer.exe") || name == QStringLiteral("explorer")) {
-            executable = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-            for (QString& a : arguments) a = platform::help_page(a);
-        } else {
-            executable = QStandardPaths::findExecutable(program);
-        }
-        if (executable.isEmpty()) return;  // nothing to start: silent, as for a failed start
-        QProcess::startDetached(executable, arguments);
+        platform::watch(launch, std::move(on_failure));
     });
 }
 

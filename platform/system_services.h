@@ -11,4 +11,7 @@ namespace platform {
 // "Explorer.exe HelpText.htm" opens is taken from the current directory first, then from here.
 std::string resources_folder();
 
+// The programs started by START_PROGRAM that have not ended yet.
+int running_programs();
+
 }  // namespace platform

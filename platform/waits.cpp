@@ -172,6 +172,36 @@ void window_gone(ChildWindow* window) {
     }
 }
 
+// PAUSE_MS on the GUI thread: the windows show what was drawn and repaint what the window system
+// exposes meanwhile (a menu that has just closed, a window moved away); nothing else is handled.
+// Input stays queued in the window system, timers and socket notices are left alone, and the
+// layer's own work (commands, the main program's calls, child-process and signal notices) waits in
+// after_pause. When the time has run, what arrived meanwhile is handled with the layer still
+// paused, so menu commands and input of the pause are dropped as before; then the waiting work runs.
+void hold_gui_thread(int32_t ms) {
+    auto& L = layer();
+    const bool was_paused = L.paused;
+    L.paused = true;
+    for (const auto& [unit, w] : L.windows)
+        if (w) w->view()->viewport()->repaint();
+    constexpr auto only_the_look = QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers |
+                                   QEventLoop::X11ExcludeTimers;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    for (;;) {
+        QCoreApplication::processEvents(only_the_look);
+        const auto left = end - std::chrono::steady_clock::now();
+        if (left <= std::chrono::steady_clock::duration::zero()) break;
+        std::this_thread::sleep_for(std::min<std::chrono::steady_clock::duration>(left, std::chrono::milliseconds(5)));
+    }
+    if (L.test_mode) {
+        transcript::event(automation::Event::Kind::Pause, 0, ms);
+        if (L.pause_observer) L.pause_observer(ms);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    L.paused = was_paused;
+    run_after_pause();
+}
+
 }  // namespace platform
 
 namespace win {
@@ -230,30 +260,24 @@ void AWAIT_ENTER_LINE(int32_t unit) {
 }
 
 void PAUSE_MS(int32_t ms) {
-    if (layer().test_mode) {
+    auto& L = layer();
+    if (L.test_mode && !L.real_pauses) {
         platform::on_gui([&] {
             if (platform::caller().gui)
-                for (const auto& [unit, w] : layer().windows)
+                for (const auto& [unit, w] : L.windows)
                     if (w) w->view()->viewport()->repaint();
             platform::transcript::event(automation::Event::Kind::Pause, 0, ms);
-            if (layer().pause_observer) layer().pause_observer(ms);
+            if (L.pause_observer) L.pause_observer(ms);
         });
         return;
     }
     if (ms <= 0) return;
     if (!platform::is_gui_thread()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        if (L.test_mode) platform::on_gui([&] { platform::transcript::event(automation::Event::Kind::Pause, 0, ms); });
         return;
     }
-    // On the GUI thread: show what was drawn, hold the loop, then drop what arrived meanwhile.
-    auto& L = layer();
-    const bool was_paused = L.paused;
-    L.paused = true;
-    for (const auto& [unit, w] : L.windows)
-        if (w) w->view()->viewport()->repaint();
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
-    L.paused = was_paused;
+    platform::hold_gui_thread(ms);
 }
 
 }  // namespace win

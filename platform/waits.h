@@ -18,5 +18,7 @@ void enter_input(ChildWindow* window, const QString& line);
 void key_input(ChildWindow* window, const QString& text);
 // Waits pending on a window that closes end without an answer (the window is gone).
 void window_gone(ChildWindow* window);
+// PAUSE_MS on the GUI thread (the real pause).
+void hold_gui_thread(int32_t ms);
 
 }  // namespace platform

@@ -11,6 +11,7 @@ DROVENA_PACKAGES=(
   liblapack-dev libbenchmark-dev
   fonts-liberation2 fonts-dejavu-core fontconfig
   xdg-utils
+  qt6-qpa-plugins xvfb openbox xdotool
 )
 
 missing=()

@@ -122,7 +122,11 @@ void start_help_page(int32_t target) {
         win::DRAW_TEXT("....Περίμενε.....");
         win::PAUSE_MS(95);
     }
-    win::START_PROGRAM("Explorer.exe HelpText.htm");
+    win::START_PROGRAM("Explorer.exe HelpText.htm", [] {
+        state::set_messages(" Η σελίδα των βοηθητικών πληροφοριών HelpText.htm δεν ήταν δυνατό να ανοίξει. ",
+                            " Οδηγίες χρήσης ");
+        show_messages(win::MSG_WARNING);
+    });
     if (notice) win::CLEAR_WINDOW(0);
 }
 
@@ -155,7 +159,13 @@ void CLOSEFILECALL(int32_t CHECKED) {
     core::UNIT_CLOSE(state::DATA_UNIT);
 }
 
-void NOTEPADCALL(int32_t) { win::START_PROGRAM("NotePad.exe"); }
+void NOTEPADCALL(int32_t) {
+    win::START_PROGRAM("NotePad.exe", [] {
+        state::set_messages(" Δεν ήταν δυνατό να ξεκινήσει κάποιο πρόγραμμα επεξεργασίας κειμένου. ",
+                            " Δημιουργία αρχείου ");
+        show_messages(win::MSG_WARNING);
+    });
+}
 
 void GET_HELP(int32_t) {
     if (state::WAIT_ENTER) {

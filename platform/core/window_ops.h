@@ -155,7 +155,8 @@ int32_t AWAIT_MOUSE_EVENT(int32_t mask, int32_t& key_state, int32_t& x, int32_t&
 // shown in the window and otherwise discarded.
 void AWAIT_ENTER_LINE(int32_t unit);
 // Suspends the calling thread. On the GUI thread the windows are repainted first, then nothing
-// responds until the pause ends: menu commands and input that arrive meanwhile are dropped.
+// responds until the pause ends (the windows only repaint what the window system exposes): menu
+// commands and input that arrive meanwhile are dropped, other work waits for the end.
 void PAUSE_MS(int32_t ms);
 
 // ---- Menus and built-in commands ------------------------------------------------------------------
@@ -257,9 +258,13 @@ void DIALOG_RELEASE(DIALOG& dlg);
 
 // ---- System services ------------------------------------------------------------------------------
 
-// Starts another program detached, never through a shell. The command lines of the program
-// ("NotePad.exe", "Explorer.exe HelpText.htm") are mapped to desktop programs of this system.
-void START_PROGRAM(std::string_view command_line);
+// Starts another program, never through a shell, and returns at once; the program runs on
+// independently of this one. The command lines of the program ("NotePad.exe", "Explorer.exe
+// HelpText.htm") are mapped to desktop programs of this system. `on_failure` runs on the GUI thread
+// (after a pause that is running) when the start failed: no program of this system stands for the
+// command, it could not be started, or the desktop's opener that shows a page finished with a
+// non-zero status (it cannot find or read the page, or has no program for it).
+void START_PROGRAM(std::string_view command_line, std::function<void()> on_failure = {});
 void SOUND_BEEP(int32_t hertz, int32_t ms);
 // Today's date in the user's locale long format, blank-padded to 50 characters.
 void CURRENT_DATE_LONG(std::string& text);

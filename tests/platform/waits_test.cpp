@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/automation.h"
@@ -159,6 +162,42 @@ TEST(Waits, NoticeIsVisibleBeforeAGuiThreadPause) {
     ASSERT_EQ(pauses.size(), 1u);
     EXPECT_TRUE(pauses[0].gui_thread);
     EXPECT_EQ(automation::pauses(), (std::vector<int32_t>{2900}));
+}
+
+// A real pause of the GUI thread holds the program: the main program's call and a queued command
+// that arrive meanwhile are carried out only once the pause has ended.
+TEST(Waits, ARealPauseHoldsCallsAndCommandsUntilItEnds) {
+    testing_layer::start();
+    testing_layer::open_window(10);
+    automation::set_real_pauses(true);
+    std::atomic<bool> pausing{false}, called{false};
+    std::thread main_program([&] {
+        while (!pausing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        win::SET_FRAME_CAPTION("set during the pause");
+        called = true;
+    });
+    bool called_in_pause = true, ended_in_pause = true;
+    std::string caption_in_pause;
+    automation::on_pause([&](int32_t) {
+        called_in_pause = called;
+        ended_in_pause = automation::program_ended();
+        caption_in_pause = automation::frame_caption();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    testing_layer::set_routine([&](int32_t) {
+        win::RUN_MENU_COMMAND(win::CMD_EXIT);  // queued: it runs when the loop next runs
+        pausing = true;
+        win::PAUSE_MS(400);
+    });
+    ASSERT_TRUE(testing_layer::run_routine());
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(400));
+    main_program.join();
+    EXPECT_FALSE(called_in_pause);
+    EXPECT_FALSE(ended_in_pause);
+    EXPECT_NE(caption_in_pause, "set during the pause");
+    EXPECT_EQ(automation::frame_caption(), "set during the pause");
+    EXPECT_TRUE(automation::run_until(automation::program_ended));
+    EXPECT_EQ(automation::pauses(), (std::vector<int32_t>{400}));
 }
 
 }  // namespace
