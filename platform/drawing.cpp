@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/child_window.h"
 #include "platform/layer.h"
@@ -43,16 +44,37 @@ int32_t clamp_index(int32_t index) {
 
 QRgb palette(int32_t index) { return from_rgb_value(win::DEFAULT_PALETTE[static_cast<std::size_t>(index)]); }
 
-// Halves rounded away from zero.
-int round_away(double v) { return static_cast<int>(v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5)); }
+// The rectangle with corners a and b, both included, in whichever order they come (QRect's
+// normalized() would move reversed corners one pixel inward).
+QRect spanning(QPoint a, QPoint b) {
+    return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+                 QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 
-// Window coordinates to viewport pixels.
-QPoint to_viewport(const DrawState& s, double wx, double wy) {
-    if (!s.mapped) return {round_away(wx), round_away(wy)};
-    const double w = s.viewport.width() - 1, h = s.viewport.height() - 1;
-    const double fx = (wx - s.wx1) * w / (s.wx2 - s.wx1);
-    const double fy = s.y_up ? (s.wy2 - wy) * h / (s.wy2 - s.wy1) : (wy - s.wy1) * h / (s.wy2 - s.wy1);
-    return {round_away(fx), round_away(fy)};
+// Pixel coordinates beyond this distance from the viewport's origin lie far outside any surface
+// (16384 pixels at most), where lines and outlines, drawn point by point in integers, could no
+// longer be drawn: such coordinates are refused.
+constexpr double kPixelLimit = 1 << 24;
+
+// Halves rounded away from zero.
+double round_away(double v) { return v < 0 ? -std::floor(-v + 0.5) : std::floor(v + 0.5); }
+
+// Window coordinates to viewport pixels; nullopt (graphics status -1) for a coordinate that is not
+// finite or whose pixel lies beyond kPixelLimit.
+std::optional<QPoint> to_viewport(const DrawState& s, double wx, double wy) {
+    double fx = wx, fy = wy;
+    if (s.mapped) {
+        const double w = s.viewport.width() - 1, h = s.viewport.height() - 1;
+        fx = (wx - s.wx1) * w / (s.wx2 - s.wx1);
+        fy = s.y_up ? (s.wy2 - wy) * h / (s.wy2 - s.wy1) : (wy - s.wy1) * h / (s.wy2 - s.wy1);
+    }
+    fx = round_away(fx);
+    fy = round_away(fy);
+    if (!(std::fabs(fx) <= kPixelLimit) || !(std::fabs(fy) <= kPixelLimit)) {
+        set_status(-1);
+        return std::nullopt;
+    }
+    return QPoint(static_cast<int>(fx), static_cast<int>(fy));
 }
 
 win::WXY to_window(const DrawState& s, QPoint p) {
@@ -116,7 +138,7 @@ int32_t draw_shape(ChildWindow& w, automation::DrawnShape::Kind kind, int32_t co
 }
 
 std::vector<QPoint> rect_outline(QPoint a, QPoint b) {
-    const QRect r = QRect(a, b).normalized();
+    const QRect r = spanning(a, b);
     return {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()};
 }
 
@@ -127,7 +149,7 @@ int32_t rect_in_pixels(int32_t control, QPoint a, QPoint b) {
         return 0;
     }
     const QPoint p1 = surface_point(*w, a), p2 = surface_point(*w, b);
-    const QRect r = QRect(p1, p2).normalized();
+    const QRect r = spanning(p1, p2);
     return draw_shape(*w, automation::DrawnShape::Kind::Rect, control, rect_outline(p1, p2), QPainterPath(),
                       {r.topLeft(), r.bottomRight()});
 }
@@ -220,7 +242,7 @@ void DEFINE_VIEWPORT(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
     on_gui([&] {
         auto* w = active_window();
         if (!w) return;
-        w->state.viewport = QRect(QPoint(x1, y1), QPoint(x2, y2)).normalized();
+        w->state.viewport = platform::spanning(QPoint(x1, y1), QPoint(x2, y2));
         w->state.mapped = false;
     });
 }
@@ -251,8 +273,9 @@ int32_t DRAW_RECT(int32_t control, double x1, double y1, double x2, double y2) {
             set_status(-1);
             return 0;
         }
-        return platform::rect_in_pixels(control, platform::to_viewport(w->state, x1, y1),
-                                        platform::to_viewport(w->state, x2, y2));
+        const auto a = platform::to_viewport(w->state, x1, y1), b = platform::to_viewport(w->state, x2, y2);
+        if (!a || !b) return 0;
+        return platform::rect_in_pixels(control, *a, *b);
     });
 }
 
@@ -267,9 +290,11 @@ int32_t DRAW_ELLIPSE(int32_t control, double x1, double y1, double x2, double y2
             set_status(-1);
             return 0;
         }
-        const QPoint a = platform::surface_point(*w, platform::to_viewport(w->state, x1, y1));
-        const QPoint b = platform::surface_point(*w, platform::to_viewport(w->state, x2, y2));
-        const QRect box = QRect(a, b).normalized();
+        const auto p1 = platform::to_viewport(w->state, x1, y1), p2 = platform::to_viewport(w->state, x2, y2);
+        if (!p1 || !p2) return 0;
+        const QPoint a = platform::surface_point(*w, *p1);
+        const QPoint b = platform::surface_point(*w, *p2);
+        const QRect box = platform::spanning(a, b);
         QPainterPath area;
         area.addEllipse(QRectF(box.left(), box.top(), box.width(), box.height()));
         return platform::draw_shape(*w, automation::DrawnShape::Kind::Ellipse, control, platform::ellipse_points(box),
@@ -287,7 +312,9 @@ int32_t DRAW_POLYGON(int32_t control, std::span<const WXY> points) {
         std::vector<QPoint> outline;
         QPolygonF polygon;
         for (const WXY& p : points) {
-            const QPoint s = platform::surface_point(*w, platform::to_viewport(w->state, p.x, p.y));
+            const auto v = platform::to_viewport(w->state, p.x, p.y);
+            if (!v) return 0;
+            const QPoint s = platform::surface_point(*w, *v);
             outline.push_back(s);
             polygon << QPointF(s.x() + 0.5, s.y() + 0.5);
         }
@@ -303,8 +330,11 @@ WXY MOVE_PEN_WC(double x, double y) {
         auto* w = active_window();
         if (!w) return {};
         const WXY previous = w->state.pen_wc;
+        const auto pen = platform::to_viewport(w->state, x, y);
+        if (!pen) return previous;  // refused: the pen stays
         w->state.pen_wc = {x, y};
-        w->state.pen = platform::to_viewport(w->state, x, y);
+        w->state.pen = *pen;
+        set_status(0);
         return previous;
     });
 }
@@ -317,7 +347,9 @@ int32_t DRAW_LINE_TO_WC(double x, double y) {
             return 0;
         }
         auto& s = w->state;
-        const QPoint to = platform::to_viewport(s, x, y);
+        const auto target = platform::to_viewport(s, x, y);
+        if (!target) return 0;  // refused: nothing drawn, the pen stays
+        const QPoint to = *target;
         const QPoint a = platform::surface_point(*w, s.pen), b = platform::surface_point(*w, to);
         {
             std::lock_guard lock(w->surface_mutex);
@@ -329,7 +361,7 @@ int32_t DRAW_LINE_TO_WC(double x, double y) {
         if (platform::transcript::on())
             platform::transcript::shape(w->record(),
                                         platform::shape_record(*w, automation::DrawnShape::Kind::Line, 0, {a, b}));
-        return platform::finish_shape(*w, QRect(a, b).normalized());
+        return platform::finish_shape(*w, platform::spanning(a, b));
     });
 }
 

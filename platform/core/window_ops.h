@@ -125,6 +125,9 @@ struct WXY {
 void DEFINE_VIEWPORT(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 // Maps the viewport onto a real rectangle: (wx1, wy1) the top-left pixel and (wx2, wy2) the
 // bottom-right pixel of the viewport (y growing upward with the flag: (wx1, wy1) bottom-left).
+// Window coordinates that are not finite, or whose pixel lies more than 2^24 pixels from the
+// viewport's origin, are refused by the operations below: nothing is drawn, the pen stays where it
+// was, and GET_GRAPHICS_STATUS gives -1. Within that range the viewport clips.
 int32_t MAP_WINDOW_COORDS(bool y_up, double wx1, double wy1, double wx2, double wy2);
 int32_t DRAW_RECT(int32_t control, double x1, double y1, double x2, double y2);
 int32_t DRAW_RECT_PIXELS(int32_t control, int32_t x1, int32_t y1, int32_t x2, int32_t y2);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
+#include <limits>
+#include <vector>
 
 #include "platform/automation.h"
 #include "platform/core/window_ops.h"
@@ -113,6 +116,88 @@ TEST_F(Drawing, WindowCoordinatesMapOntoTheViewportCorners) {
         EXPECT_DOUBLE_EQ(back.y, c.wy);
     }
     EXPECT_EQ(win::MAP_WINDOW_COORDS(false, 1.0, 0.0, 1.0, 1.0), 0);  // an empty range is refused
+}
+
+// Coordinates that are not finite or lie far beyond any surface are refused before they become
+// pixels: nothing drawn, the pen kept, status -1. Within the range the viewport clips as ever.
+TEST_F(Drawing, RefusesCoordinatesBeyondThePixelRange) {
+    win::SET_DRAW_COLOUR(15);
+    win::DEFINE_VIEWPORT(0, 0, 199, 159);
+    ASSERT_EQ(win::MAP_WINDOW_COORDS(false, 0.0, 0.0, 1.0, 1.0), 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::array<win::WXY, 3> huge_triangle{{{0.1, 0.1}, {1e300, 0.5}, {0.5, 0.9}}};
+    const std::size_t shapes_before = automation::window(kUnit)->shapes.size();
+    win::MOVE_PEN_WC(0.5, 0.5);
+    const struct {
+        const char* what;
+        std::function<int32_t()> draw;
+    } refused[] = {
+        {"line to NaN", [&] { return win::DRAW_LINE_TO_WC(nan, 0.5); }},
+        {"line to 1e12", [&] { return win::DRAW_LINE_TO_WC(1e12, 0.5); }},
+        {"rect to -inf", [&] { return win::DRAW_RECT(win::SHAPE_FILL, 0.0, 0.0, 0.5, -inf); }},
+        {"ellipse to 1e300", [&] { return win::DRAW_ELLIPSE(win::SHAPE_OUTLINE, 0.0, 0.0, 1e300, 0.5); }},
+        {"polygon through 1e300", [&] { return win::DRAW_POLYGON(win::SHAPE_FILL, huge_triangle); }},
+    };
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.what);
+        EXPECT_EQ(r.draw(), 0);
+        EXPECT_EQ(win::GET_GRAPHICS_STATUS(), -1);
+    }
+    const auto kept = win::MOVE_PEN_WC(inf, 0.0);
+    EXPECT_EQ(win::GET_GRAPHICS_STATUS(), -1);
+    EXPECT_DOUBLE_EQ(kept.x, 0.5);
+    EXPECT_EQ(win::GET_PEN().x, 100);  // round(0.5 * 199), still where it was
+    EXPECT_EQ(automation::window(kUnit)->shapes.size(), shapes_before);
+    for (int y = 0; y < 160; ++y)
+        for (int x = 0; x < 200; ++x) ASSERT_EQ(px(x, y), kDarkRed) << x << "," << y;
+
+    // Far outside the surface but within the range: drawn, clipped to the viewport.
+    win::MOVE_PEN_WC(0.5, 0.5);
+    EXPECT_EQ(win::DRAW_LINE_TO_WC(10000.0, 0.5), 1);
+    EXPECT_EQ(win::GET_GRAPHICS_STATUS(), 2);
+    EXPECT_EQ(px(100, 80), kWhite);
+    EXPECT_EQ(px(199, 80), kWhite);
+}
+
+// Corners may come in either order: a rectangle, an ellipse or a viewport given from its
+// bottom-right corner covers exactly the pixels it covers from its top-left one.
+TEST_F(Drawing, CornersInEitherOrderCoverTheSamePixels) {
+    win::SET_DRAW_COLOUR(15);
+    const auto picture = [] {
+        std::vector<int32_t> p;
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x) p.push_back(px(x, y));
+        return p;
+    };
+    const struct {
+        const char* name;
+        std::function<void(int, int, int, int)> draw;  // with corners (x1, y1), (x2, y2)
+    } shapes[] = {
+        {"filled rectangle", [](int a, int b, int c, int d) { win::DRAW_RECT_PIXELS(win::SHAPE_FILL, a, b, c, d); }},
+        {"rectangle outline", [](int a, int b, int c, int d) { win::DRAW_RECT(win::SHAPE_OUTLINE, a, b, c, d); }},
+        {"ellipse", [](int a, int b, int c, int d) { win::DRAW_ELLIPSE(win::SHAPE_FILL, a, b, c, d); }},
+        {"viewport", [](int a, int b, int c, int d) {
+             win::DEFINE_VIEWPORT(a, b, c, d);
+             win::SET_BACKGROUND_COLOUR(15);
+             win::CLEAR_WINDOW(1);
+             win::SET_BACKGROUND_COLOUR(4);
+             win::DEFINE_VIEWPORT(0, 0, 199, 159);
+         }},
+    };
+    for (const auto& s : shapes) {
+        SCOPED_TRACE(s.name);
+        win::CLEAR_WINDOW(0);
+        s.draw(10, 12, 40, 50);
+        const auto ordered = picture();
+        EXPECT_EQ(px(10, 31), kWhite);  // the left edge is drawn
+        win::CLEAR_WINDOW(0);
+        s.draw(40, 50, 10, 12);
+        EXPECT_EQ(picture(), ordered);
+        win::CLEAR_WINDOW(0);
+        s.draw(40, 12, 10, 50);
+        EXPECT_EQ(picture(), ordered);
+    }
 }
 
 TEST_F(Drawing, TextRotatedBy900RunsUpwardFromThePen) {
