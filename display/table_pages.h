@@ -18,8 +18,9 @@ constexpr int32_t PAGE_UNIT = 63;
 constexpr int NOTE_LENGTH = 100;
 
 using PageHeaders = core::Vector<state::Label, state::PAGE_COLUMNS>;
-// Column 1 the row numbers of the page's rows, columns 2.. their values (PLOT_SERIES).
-using PageBuffer = core::Matrix<float, state::MAX_TABLE_ROWS, state::PAGE_COLUMNS>;
+// Column 1 the row numbers of the page's rows, columns 2.. their values: the first columns of
+// PLOT_SERIES.
+using PageBuffer = core::LeadingColumns<float, state::MAX_TABLE_ROWS, state::PAGE_COLUMNS>;
 using ContinuationNote = core::FixedText<NOTE_LENGTH>;
 // The names of the page's rows, the page's first row first (kinds 20 and 22 show them).
 using RowNames = std::span<const state::Label>;

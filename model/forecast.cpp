@@ -3,11 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "display/chart_requests.h"
 #include "display/table_printer.h"
 #include "model/i_minus_a.h"
 #include "model/prerequisites.h"
 #include "model/stock_table.h"
 #include "state/chart_request.h"
+#include "state/flags.h"
 #include "state/model_state.h"
 #include "state/table_request.h"
 
@@ -62,10 +64,17 @@ void COMPUTE_PROJECTIONS_T(int32_t /*CHECKED*/) {
     project_usual_forecast(n, m);
     display::PRINTNNN(2 * n + 3, m + 2, state::KIND_FORECAST, false, state::COL_LABELS);
 
-    // CHART HAND-OFF (stock chart, then outflow chart): when the chart front-end exists, a pending
-    // STOCK_CHART_REQ, then a pending OUTFLOW_CHART_REQ, is served here from STOCK_PATH and
-    // OUTFLOW_PATH (rows 1..M + 2, NO_VALUE skipped) through PLOTVARCALL0(N), each request cleared
-    // after its chart.
+    // The stock chart, then the outflow chart; a request withdrawn by the first is not served.
+    if (state::STOCK_CHART_REQ) {
+        const int32_t points = extract_chart_series(n, m + 2, state::STOCK_PATH);
+        display::PLOTVARCALL0(n, display::ForecastChart::Stock, points);
+        state::STOCK_CHART_REQ = false;
+    }
+    if (state::OUTFLOW_CHART_REQ) {
+        const int32_t points = extract_chart_series(n, m + 2, state::OUTFLOW_PATH);
+        display::PLOTVARCALL0(n, display::ForecastChart::Outflow, points);
+        state::OUTFLOW_CHART_REQ = false;
+    }
 }
 
 }  // namespace model

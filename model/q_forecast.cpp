@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "display/chart_requests.h"
 #include "display/table_printer.h"
 #include "model/notices.h"
 #include "model/prerequisites.h"
@@ -52,9 +53,9 @@ void COMPUTE_PROJECTIONS_Q(int32_t /*CHECKED*/) {
 
     if (state::Q_CHART_REQ) {
         copy_stock_path(n, m + 1, *stocks);
-        // CHART HAND-OFF (Q stock chart): when the chart front-end exists, the pending Q_CHART_REQ is
-        // served here from STOCK_PATH (rows 1..M + 1, NO_VALUE skipped) through PLOTVARCALL0(N) and
-        // then cleared.
+        const int32_t points = extract_chart_series(n, m + 1, state::STOCK_PATH);
+        display::PLOTVARCALL0(n, display::ForecastChart::QStock, points);
+        state::Q_CHART_REQ = false;
     }
 }
 

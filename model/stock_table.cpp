@@ -1,5 +1,6 @@
 #include "model/stock_table.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/fixed_text.h"
@@ -68,6 +69,17 @@ void tabulate_stocks(int32_t n, int32_t rows, StockRows& stocks) {
 void copy_stock_path(int32_t n, int32_t rows, const StockRows& stocks) {
     for (int32_t k = 1; k <= n + 1; ++k)
         for (int32_t r = 1; r <= rows; ++r) state::STOCK_PATH(r, k) = stocks(r, k);
+}
+
+int32_t extract_chart_series(int32_t n, int32_t rows, const StockRows& path) {
+    int32_t points = rows;
+    for (int32_t c = 1; c <= n + 1; ++c) {
+        int32_t next = 0;
+        for (int32_t r = 1; r <= rows; ++r)
+            if (path(r, c) != state::NO_VALUE) state::PLOT_SERIES(++next, c) = path(r, c);
+        points = std::min(points, next);
+    }
+    return points;
 }
 
 }  // namespace model

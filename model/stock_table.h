@@ -52,4 +52,9 @@ void tabulate_stocks(int32_t n, int32_t rows, StockRows& stocks);
 // STOCK_PATH rows 1..rows := the stages and totals of `stocks`.
 void copy_stock_path(int32_t n, int32_t rows, const StockRows& stocks);
 
+// The series of a chart from a path: for each column c = 1..N + 1, the values of rows 1..rows
+// that are not NO_VALUE, in order, into rows 1, 2, ... of PLOT_SERIES column c. Returns the number
+// of points every series got (a missing long-run row leaves one point fewer).
+int32_t extract_chart_series(int32_t n, int32_t rows, const StockRows& path);
+
 }  // namespace model

@@ -160,6 +160,7 @@ struct Event {
         Stop,           // value = exit mode
         Starved,        // a wait with nothing to answer it (auto answers off)
         Dialog,         // a dialog shown: value = template id, detail = caption
+        Beep,           // value = hertz, detail = milliseconds
     } kind;
     int32_t unit = 0;
     int32_t value = 0;

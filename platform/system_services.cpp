@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <string>
 
 #include "platform/core/fixed_text.h"
 #include "platform/core/window_ops.h"
@@ -151,9 +152,12 @@ void START_PROGRAM(std::string_view command_line, std::function<void()> on_failu
     });
 }
 
-void SOUND_BEEP(int32_t, int32_t) {
-    platform::on_gui([] {
-        if (!platform::layer().test_mode) QApplication::beep();
+void SOUND_BEEP(int32_t hertz, int32_t ms) {
+    platform::on_gui([&] {
+        if (platform::layer().test_mode)
+            platform::transcript::event(automation::Event::Kind::Beep, 0, hertz, std::to_string(ms));
+        else
+            QApplication::beep();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "display/notices.h"
 #include "platform/core/fixed_text.h"
 #include "platform/core/units.h"
 #include "platform/core/window_ops.h"
@@ -115,15 +116,10 @@ void TRY_TODELETE() {
     }
 }
 
-void USEREXIT() {
-    if (win::SHOW_MESSAGE("Πάτησε το ΟΚ για τερματισμό", "Tερματισμός προγράμματος", win::MSG_PLAIN) == 1) win::RUN_MENU_COMMAND(win::CMD_EXIT);
-}
-
 void DODIALOG1() {
     win::DIALOG dialog;
     if (!win::DIALOG_LOAD(dialog, 107)) {
-        state::set_messages(" Προσοχή δεν βρίσκεται το ανάλογο πλαίσιο ", " Ατυχής η έρευνα για το πλαίσιο ");
-        win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), win::MSG_WARNING);
+        display::show_dialog_missing();
         return;
     }
     win::DIALOG_RUN_MODAL(dialog);

@@ -2,6 +2,8 @@
 // The main program and its start screen, the confirmed exit, and the start-up clean-up of files
 // left by earlier runs.
 
+#include "display/user_exit.h"
+
 namespace shell {
 
 // The main program, run by the window layer on the main-program thread: dresses the frame, opens
@@ -13,9 +15,8 @@ namespace shell {
 // deleted (a folder of that name, a file without permission) is skipped.
 void TRY_TODELETE();
 
-// Asks for confirmation in a box and then issues the Exit command (queued; the caller goes on
-// until the window layer runs it).
-void USEREXIT();
+// The confirmed exit (display/user_exit.h), which the chart window uses too.
+using display::USEREXIT;
 
 // Shows dialog 107 modally, or a warning box when the program has no such dialog (it has none).
 // No menu item or routine calls it.

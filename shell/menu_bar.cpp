@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "display/chart_requests.h"
+#include "display/stage_chart.h"
 #include "model/forecast.h"
 #include "model/i_minus_a.h"
 #include "model/initial_data.h"
@@ -24,7 +26,7 @@ using Routine = void (*)(int32_t CHECKED);
 
 // What a menu entry does: a program routine, run one at a time or (for the routines that only arm
 // a chart request or start another program) also while another one runs; a built-in command; or
-// nothing (titles, separators, and the routines that are not built yet).
+// nothing (titles, separators).
 struct Action {
     Routine routine = nullptr;
     bool one_at_a_time = true;
@@ -33,7 +35,6 @@ struct Action {
 constexpr Action routine(Routine r) { return {r, true, win::CMD_NONE}; }
 constexpr Action beside_others(Routine r) { return {r, false, win::CMD_NONE}; }
 constexpr Action command(int32_t c) { return {nullptr, false, c}; }
-constexpr Action not_built_yet() { return command(win::CMD_NONE); }
 
 struct Entry {
     bool title = false;
@@ -47,8 +48,7 @@ constexpr Entry item(const char* text, Action action, int32_t flags = win::MENU_
 }
 constexpr Entry separator() { return {false, "sep", command(win::CMD_NONE), win::MENU_SEPARATOR}; }
 
-// The menu bar, in order; each title stands before its items. To bind a routine that is not built
-// yet, replace its not_built_yet() by the action named in its comment.
+// The menu bar, in order; each title stands before its items.
 constexpr Entry kMenuBar[] = {
     title("&Αρχείο"),
     item("Α&νοιγμα αρχείου δεδομένων", routine(DATAFF), win::MENU_ENABLED | win::MENU_CHECKED),
@@ -74,15 +74,15 @@ constexpr Entry kMenuBar[] = {
     item("Ε&μφάνιση της μήτρας [Ι-Α]", routine(model::SHOWI_A)),
 
     title("Ει&δικές διεργασίες"),
-    item("&Γράφημα δυναμικού", not_built_yet()),  // beside_others(display::PLOTSTOCK)
-    item("&Γράφημα εκροών", not_built_yet()),  // beside_others(display::PLOTWASTE)
+    item("&Γράφημα δυναμικού", beside_others(display::PLOTSTOCK)),
+    item("&Γράφημα εκροών", beside_others(display::PLOTWASTE)),
     item("&Συνήθεις προβλέψεις", routine(model::COMPUTE_PROJECTIONS_T)),
     separator(),
-    item("&Γράφημα δυναμικού", not_built_yet()),  // beside_others(display::PLOTSTOCK_Q)
+    item("&Γράφημα δυναμικού", beside_others(display::PLOTSTOCK_Q)),
     item("&Προβλέψεις με τη μήτρα Q", routine(model::COMPUTE_PROJECTIONS_Q)),
     separator(),
     item("Ε&φαρμογή αρίστου ελέγχου", routine(model::OPTIMAL_CONTROL)),
-    item("Γρά&φημα για κάθε στάδιο", not_built_yet()),  // routine(display::GET_ESTIM_NAMES_FORPLOT)
+    item("Γρά&φημα για κάθε στάδιο", routine(display::GET_ESTIM_NAMES_FORPLOT)),
 
     title("Εμ&φάνιση"),
     item("&Χωρίς ταινίες (λωρίδες)", command(win::CMD_SIZE_TO_FIT)),

@@ -1,7 +1,8 @@
 #pragma once
 // One program routine at a time. A routine that waits for the user (a table page or a chart waiting
-// for its click, the open-file dialog) keeps the menu alive, so another routine chosen meanwhile
-// would run nested inside it, on the same shared model and tables. A routine bound through
+// for its click, the open-file dialog, the dialogs of the charts, a right-button press or Enter in
+// the information window after a chart's notice or statistics) keeps the menu alive, so another
+// routine chosen meanwhile would run nested inside it, on the same shared model and tables. A routine bound through
 // one_at_a_time() is refused with a box while another routine bound that way still runs.
 
 #include <cstdint>

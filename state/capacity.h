@@ -15,6 +15,8 @@ constexpr int MAX_STATE = 2 * MAX_STAGES; // state components of the controller
 constexpr int PAGE_COLUMNS = 12;          // page buffer: label column + 11 data columns
 constexpr int MAX_SERIES = MAX_STAGES + 1;  // chart series: the stages and their total
 constexpr int MAX_CHOSEN_SERIES = 8;
+// PLOT_SERIES: the series of a chart, and the table printer's page buffer in its first columns.
+constexpr int PLOT_SERIES_COLUMNS = std::max(PAGE_COLUMNS, MAX_SERIES);
 constexpr int LABEL_LENGTH = 20;          // row, column and series labels
 
 // The controller's arrays hold both of their layouts at the largest sizes: XTRAJ the 2N components

@@ -1,6 +1,7 @@
 #pragma once
-// The series of the next chart and what the charts read from the analyses. PLOT_SERIES is also the
-// table printer's page buffer, so a table overwrites the series of the last chart.
+// The series of the next chart and what the charts read from the analyses. PLOT_SERIES holds the
+// N + 1 series of a forecast chart (column c = series c); its first PAGE_COLUMNS columns are also
+// the table printer's page buffer, so a table overwrites the series of the last chart.
 
 #include <cstdint>
 
@@ -10,7 +11,7 @@
 
 namespace state {
 
-inline core::Matrix<float, MAX_TABLE_ROWS, PAGE_COLUMNS> PLOT_SERIES;
+inline core::Matrix<float, MAX_TABLE_ROWS, PLOT_SERIES_COLUMNS> PLOT_SERIES;
 // Rounded stock and outflow paths of the last forecast: (r, k) = stage k in table row r
 // (row 1 = period 0), column N + 1 the total.
 inline core::Matrix<float, MAX_TABLE_ROWS, MAX_SERIES> STOCK_PATH;

@@ -48,4 +48,23 @@ private:
     std::array<T, static_cast<std::size_t>(ROWS) * COLS> data_{};
 };
 
+// A read-only view of the first COLS columns of a matrix of ROWS rows: a routine declared for a
+// narrower matrix takes a wider one of the same height as it stands, its columns in place.
+template <typename T, int ROWS, int COLS>
+class LeadingColumns {
+public:
+    static constexpr int rows = ROWS;
+    static constexpr int cols = COLS;
+    template <int WIDTH>
+        requires(WIDTH >= COLS)
+    LeadingColumns(const Matrix<T, ROWS, WIDTH>& m) : data_(m.data()) {}  // NOLINT: implicit on purpose
+    const T& operator()(int i, int j) const {
+        assert(i >= 1 && i <= ROWS && j >= 1 && j <= COLS);
+        return data_[static_cast<std::size_t>((i - 1) + (j - 1) * ROWS)];
+    }
+
+private:
+    const T* data_;
+};
+
 }  // namespace core

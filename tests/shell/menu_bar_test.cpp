@@ -23,22 +23,22 @@ using shell_test::transcript_lines;
 
 // ---- The menu bar ------------------------------------------------------------------------------
 
-enum class Bound { Title, Separator, Shell, Later, Builtin };
+enum class Bound { Title, Separator, Routine, Builtin };
 struct Expected {
     const char* text;
     Bound bound;
     int32_t command = win::CMD_NONE;  // Builtin
 };
 
-// The menu bar as the user sees it: six titles, each with its items in order. Shell routines are
-// bound now; "Later" routines come with the model and the charts and are CMD_NONE until then.
+// The menu bar as the user sees it: six titles, each with its items in order; every item that is
+// not a built-in command runs a program routine.
 const std::vector<std::pair<Expected, std::vector<Expected>>> kBar = {
     {{"&Αρχείο", Bound::Title},
-     {{"Α&νοιγμα αρχείου δεδομένων", Bound::Shell},
+     {{"Α&νοιγμα αρχείου δεδομένων", Bound::Routine},
       {"sep", Bound::Separator},
-      {"&Κλείσιμο του αρχείου", Bound::Shell},
+      {"&Κλείσιμο του αρχείου", Bound::Routine},
       {"sep", Bound::Separator},
-      {"&Δημιουργία αρχείου (NotePad)", Bound::Shell},
+      {"&Δημιουργία αρχείου (NotePad)", Bound::Routine},
       {"sep", Bound::Separator},
       {"&Eξοδος", Bound::Builtin, win::CMD_EXIT}}},
     {{"&Eπεξεργασία", Bound::Title},
@@ -48,26 +48,26 @@ const std::vector<std::pair<Expected, std::vector<Expected>>> kBar = {
       {"&Αντιγραφή (Copy)", Bound::Builtin, win::CMD_COPY},
       {"Επι&κόλληση (Paste)", Bound::Builtin, win::CMD_PASTE}}},
     {{"&Αρχικές διαδικασίες", Bound::Title},
-     {{"&Ανάγνωση δεδομένων", Bound::Later},
+     {{"&Ανάγνωση δεδομένων", Bound::Routine},
       {"sep", Bound::Separator},
-      {"Ε&μφάνιση αρχικών στοιχείων", Bound::Later},
+      {"Ε&μφάνιση αρχικών στοιχείων", Bound::Routine},
       {"sep", Bound::Separator},
-      {"Ε&μφάνιση της μήτρας [Ι-Α]", Bound::Later}}},
+      {"Ε&μφάνιση της μήτρας [Ι-Α]", Bound::Routine}}},
     {{"Ει&δικές διεργασίες", Bound::Title},
-     {{"&Γράφημα δυναμικού", Bound::Later},
-      {"&Γράφημα εκροών", Bound::Later},
-      {"&Συνήθεις προβλέψεις", Bound::Later},
+     {{"&Γράφημα δυναμικού", Bound::Routine},
+      {"&Γράφημα εκροών", Bound::Routine},
+      {"&Συνήθεις προβλέψεις", Bound::Routine},
       {"sep", Bound::Separator},
-      {"&Γράφημα δυναμικού", Bound::Later},
-      {"&Προβλέψεις με τη μήτρα Q", Bound::Later},
+      {"&Γράφημα δυναμικού", Bound::Routine},
+      {"&Προβλέψεις με τη μήτρα Q", Bound::Routine},
       {"sep", Bound::Separator},
-      {"Ε&φαρμογή αρίστου ελέγχου", Bound::Later},
-      {"Γρά&φημα για κάθε στάδιο", Bound::Later}}},
+      {"Ε&φαρμογή αρίστου ελέγχου", Bound::Routine},
+      {"Γρά&φημα για κάθε στάδιο", Bound::Routine}}},
     {{"Εμ&φάνιση", Bound::Title},
      {{"&Χωρίς ταινίες (λωρίδες)", Bound::Builtin, win::CMD_SIZE_TO_FIT},
       {"sep", Bound::Separator},
       {"&Κάλυψη όλης της οθόνης", Bound::Builtin, win::CMD_FULL_SCREEN}}},
-    {{"&Βοηθητικές πληροφορίες", Bound::Title}, {{"&Οδηγίες χρήσης", Bound::Shell}}},
+    {{"&Βοηθητικές πληροφορίες", Bound::Title}, {{"&Οδηγίες χρήσης", Bound::Routine}}},
 };
 
 TEST(MenuBar, HasEveryTitleItemAndSeparatorInOrder) {
@@ -96,13 +96,8 @@ TEST(MenuBar, HasEveryTitleItemAndSeparatorInOrder) {
                 EXPECT_EQ(got.id, want[i].command);
                 ++items;
                 break;
-            case Bound::Shell:
+            case Bound::Routine:
                 EXPECT_TRUE(got.routine);
-                EXPECT_EQ(got.id, next_id++);
-                ++items;
-                break;
-            case Bound::Later:
-                EXPECT_TRUE(got.routine || got.command == win::CMD_NONE);
                 EXPECT_EQ(got.id, next_id++);
                 ++items;
                 break;

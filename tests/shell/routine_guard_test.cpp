@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/core/window_ops.h"
 #include "shell/menu_bar.h"
 #include "shell/routine_guard.h"
+#include "state/chart_request.h"
 #include "state/flags.h"
 #include "state/table_request.h"
 #include "tests/support/program.h"
@@ -24,8 +26,10 @@ int refusals() {
         if (b.caption == kRefusalCaption) {
             EXPECT_EQ(b.style, win::MSG_WARNING);
             EXPECT_EQ(b.text,
-                      " Ολοκλήρωσε πρώτα την τρέχουσα εμφάνιση: κλείσε τη σελίδα του πίνακα ή το γράφημα με κλικ, ή"
-                      " το πλαίσιο επιλογής αρχείου, και διάλεξε ξανά την εργασία. ");
+                      " Ολοκλήρωσε πρώτα την τρέχουσα εμφάνιση: κλείσε με κλικ τη σελίδα του πίνακα ή το γράφημα,"
+                      " κλείσε το πλαίσιο επιλογής αρχείου ή το πλαίσιο του γραφήματος, ή πάτησε στο παράθυρο"
+                      " ενδείξεων το δεξί πλήκτρο του ποντικιού ή το Enter, όπου σου ζητείται, και διάλεξε ξανά"
+                      " την εργασία. ");
             ++n;
         }
     return n;
@@ -95,29 +99,38 @@ TEST(RoutineGuard, SecondRoutineRefusedWhileATablePageWaits) {
     EXPECT_EQ(refusals(), 0);
 }
 
-// While a routine of the real bar waits (the open-file dialog; a page of the initial data), every
-// program routine of the bar is refused except those that only arm a chart request, the editor and
-// the help; built-in commands run.
+// While a routine of the real bar waits (the open-file dialog; a page of the initial data; a chart
+// of the usual forecast; the right-button press after the notice on the count of names; the Enter
+// after the statistics of the chart per stage), every program routine of the bar is refused except
+// those that only arm a chart request, the editor and the help; built-in commands run.
 struct RealWait {
     const char* what;
-    bool table;  // else the file dialog
+    int32_t menu, item;                       // the routine that waits
+    bool data;                                // a data file read and its initial data shown first
+    std::function<void()> prepare;            // before the routine
+    std::function<bool()> waiting;            // true in the wait meant
 };
 
 void PrintTo(const RealWait& w, std::ostream* os) { *os << w.what; }
 
 class RealBar : public ::testing::TestWithParam<RealWait> {};
 
+bool open_window(int32_t unit) { return automation::window(unit) && automation::window(unit)->open; }
+
 TEST_P(RealBar, OnlyTheExemptRoutinesRunMeanwhile) {
     const RealWait w = GetParam();
     support::TempCurrentDir dir;
     support::start_program();
-    if (w.table) {
+    if (w.data) {
         // A copy, so that the dialog makes the test's folder the current directory.
         std::filesystem::copy_file(DROVENA_FIXTURE_DIR "/three_rates.d", dir.path() / "three_rates.d");
         automation::queue_file_choice((dir.path() / "three_rates.d").string());
         ASSERT_TRUE(automation::choose_menu(1, 1));
         ASSERT_TRUE(automation::choose_menu(3, 1));
         ASSERT_TRUE(state::DATA_READ);
+        if (w.menu != 3) {
+            ASSERT_TRUE(automation::choose_menu(3, 3));
+        }
     }
     struct Item {
         int32_t menu, item;
@@ -129,31 +142,75 @@ TEST_P(RealBar, OnlyTheExemptRoutinesRunMeanwhile) {
     const auto bar = automation::menu_bar();
     std::vector<std::string> wrong;
     int tried = 0;
-    bool waiting_page = false;
+    bool reached = false;
     automation::reset();
-    automation::queue_user_action([&] {
-        waiting_page = automation::window(63) && automation::window(63)->open;
+    if (w.prepare) w.prepare();
+    // Performed in the first wait of the routine that is the wait meant.
+    std::function<void()> try_items = [&] {
+        if (w.waiting && !w.waiting()) {
+            automation::queue_user_action(try_items);
+            return;
+        }
+        reached = true;
         for (const Item& it : items) {
             const auto& entry = bar[static_cast<std::size_t>(it.menu - 1)].items[static_cast<std::size_t>(it.item - 1)];
-            if (!entry.routine) continue;  // not built yet
+            ASSERT_TRUE(entry.routine) << entry.text;
             ++tried;
             const int before = refusals();
             automation::choose_menu(it.menu, it.item);
             if ((refusals() > before) == it.beside) wrong.push_back(entry.text);
         }
         EXPECT_TRUE(automation::choose_menu(5, 1));  // a built-in command
-    });
-    ASSERT_TRUE(automation::choose_menu(w.table ? 3 : 1, w.table ? 3 : 1));
-    EXPECT_EQ(waiting_page, w.table);
-    EXPECT_GE(tried, 6);
+    };
+    automation::queue_user_action(try_items);
+    ASSERT_TRUE(automation::choose_menu(w.menu, w.item));
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(tried, 14);
     EXPECT_TRUE(wrong.empty()) << ::testing::PrintToString(wrong);
     // The refused close swapped no mark and reset nothing.
-    EXPECT_EQ(automation::menu_bar()[0].items[0].checked, !w.table);
-    EXPECT_EQ(state::DATA_READ, w.table);
+    EXPECT_EQ(automation::menu_bar()[0].items[0].checked, !w.data);
+    EXPECT_EQ(state::DATA_READ, w.data);
 }
 
-INSTANTIATE_TEST_SUITE_P(Waits, RealBar,
-                         ::testing::Values(RealWait{"file_dialog", false}, RealWait{"initial_data_page", true}),
-                         [](const auto& info) { return std::string(info.param.what); });
+const std::string kFirstStage = "    x_ 1";
+
+INSTANTIATE_TEST_SUITE_P(
+    Waits, RealBar,
+    ::testing::Values(
+        RealWait{"file_dialog", 1, 1, false, {}, {}},
+        RealWait{"initial_data_page", 3, 3, true, {}, [] { return open_window(63); }},
+        RealWait{"chart",
+                 4,
+                 3,
+                 true,
+                 [] {
+                     ASSERT_TRUE(automation::choose_menu(4, 1));
+                     automation::queue_dialog(
+                         {automation::choose_item(1005, kFirstStage), automation::press_button(1)});
+                 },
+                 [] { return open_window(15); }},
+        RealWait{"chart_count_notice",
+                 4,
+                 3,
+                 true,
+                 [] { ASSERT_TRUE(automation::choose_menu(4, 1)); },  // the dialog closes with no name
+                 [] { return !automation::pauses().empty() && !automation::window(15); }},
+        RealWait{"stage_statistics",
+                 4,
+                 9,
+                 true,
+                 [] {
+                     state::OPT_SOLVED = true;
+                     state::OC_HORIZON = 2;
+                     automation::queue_dialog(
+                         {automation::choose_item(1008, kFirstStage), automation::press_button(1)});
+                 },
+                 [] {
+                     const auto info = automation::window(10);
+                     for (const auto& t : info->texts)
+                         if (t.text == "(Πάτησε το Enter)") return true;
+                     return false;
+                 }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
