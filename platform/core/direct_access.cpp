@@ -8,7 +8,7 @@ namespace {
 
 template <typename T>
 void write_record(int32_t unit, int32_t record, std::span<const T> values, int* iostat) {
-    detail::finish(detail::write_direct(unit, record, values.data(), values.size_bytes()), iostat, "UNIT_WRITE_RECORD", unit);
+    detail::finish(detail::write_direct(unit, record, values.data(), values.size_bytes(), iostat != nullptr), iostat, "UNIT_WRITE_RECORD", unit);
 }
 
 template <typename T>
