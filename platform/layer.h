@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -102,6 +103,8 @@ struct Layer {
     std::deque<std::function<void()>> user_actions;
     std::function<void(int32_t)> pause_observer;
     std::optional<std::string> resources_folder;  // stands for the installed resources folder
+    std::mutex date_mutex;
+    std::optional<std::array<int, 3>> fixed_date;  // year, month, day: stands for today
 };
 
 Layer& layer();
