@@ -63,20 +63,6 @@ struct Shot {
 
 void load_rates_example() { load_model(example("rates_example.d")); }
 
-// Stages in a chain, each keeping 60 % and passing 25 % on: Q of 25 stages takes two row pages.
-RatesModel chain_of_stages(int n) {
-    RatesModel model;
-    model.periods = 4;
-    model.rates.assign(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
-    for (int i = 0; i < n; ++i) {
-        model.rates[i][i] = 0.6f;
-        if (i + 1 < n) model.rates[i][i + 1] = 0.25f;
-        model.stocks.push_back(static_cast<float>(10 + 3 * i));
-        model.inflows.push_back(i % 3 == 0 ? 2.0f : 0.0f);
-    }
-    return model;
-}
-
 class ModelReferencePages : public testing::TestWithParam<Shot> {};
 
 TEST_P(ModelReferencePages, PixelForPixel) {
@@ -120,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
              },
              [] { show_data(); }, 1},
         Shot{"forecast", load_rates_example, [] { model::COMPUTE_PROJECTIONS_T(0); }, 1},
-        Shot{"continuation", [] { set_model(chain_of_stages(25)); }, [] { model::COMPUTE_PROJECTIONS_Q(0); }, 2},
+        // Q of 25 stages takes two row pages.
+        Shot{"continuation", [] { set_model(chain_model(25, 4)); }, [] { model::COMPUTE_PROJECTIONS_Q(0); }, 2},
         Shot{"q_matrix", load_rates_example, [] { model::COMPUTE_PROJECTIONS_Q(0); }, 1}),
     [](const testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 
