@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "bench/large_model.h"
 #include "model/forecast.h"
 #include "model/i_minus_a.h"
 #include "model/matinv.h"
@@ -27,36 +27,7 @@ namespace {
 constexpr int N = state::MAX_STAGES;
 constexpr int M = state::MAX_PERIODS;
 
-// Rates with a third of the moves zero and each row keeping 50 to 95 % of its people; stocks and
-// recruits of a few hundred and a few tens per stage.
-void set_large_model() {
-    std::mt19937 gen(55198u);
-    std::uniform_real_distribution<float> u(0.0f, 1.0f);
-    state::N_STAGES = N;
-    state::N_PERIODS = M;
-    state::INFLOW_TOTAL = 0.0f;
-    for (int i = 1; i <= N; ++i) {
-        float sum = 0.0f;
-        for (int j = 1; j <= N; ++j) {
-            const float v = u(gen) < 0.35f ? 0.0f : u(gen);
-            state::TRANSITION(i, j) = v;
-            sum += v;
-        }
-        const float keep = 0.5f + 0.45f * u(gen);
-        float leaving = 1.0f;
-        for (int j = 1; j <= N; ++j) {
-            state::TRANSITION(i, j) = sum > 0.0f ? state::TRANSITION(i, j) * keep / sum : 0.0f;
-            state::COEFF_A(i, j) = state::TRANSITION(i, j);
-            leaving -= state::TRANSITION(i, j);
-        }
-        state::LEAVERS(i) = leaving;
-        state::INITIAL_STOCK(i) = static_cast<float>(static_cast<int>(100.0f + 400.0f * u(gen)));
-        state::INFLOWS(i) = static_cast<float>(static_cast<int>(40.0f * u(gen)));
-        state::INFLOW_TOTAL += state::INFLOWS(i);
-    }
-    state::DATA_READ = true;
-    state::INITIAL_DATA_SHOWN = true;
-}
+using bench::set_large_model;
 
 void BM_IMinusA(benchmark::State& st) {
     set_large_model();

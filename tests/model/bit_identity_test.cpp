@@ -15,6 +15,7 @@
 #include "model/forecast.h"
 #include "model/matinv.h"
 #include "model/q_forecast.h"
+#include "model/stock_recursion.h"
 #include "state/chart_request.h"
 #include "state/model_state.h"
 #include "state/table_request.h"
@@ -126,6 +127,25 @@ TEST(ModelBitIdentity, ForecastsOfTheSampleFilesAndTheLargestModel) {
         const auto f = forecast_fingerprints();
         EXPECT_EQ(hex(f[0]), hex(c.usual));
         EXPECT_EQ(hex(f[1]), hex(c.q));
+    }
+}
+
+// The product-sums of the recursion formed by the processor's instruction and by the library's
+// exact fmaf: the same stocks, bit for bit, with and without recruits (where the processor lacks the
+// instruction both ways are the library's).
+TEST(ModelBitIdentity, InstructionAndLibraryGiveTheSameStocks) {
+    set_model(largest_model());
+    const int32_t n = state::N_STAGES, rows = state::N_PERIODS + 1;
+    const model::StageVector* const with_and_without[] = {&state::INFLOWS, nullptr};
+    for (const model::StageVector* recruits : with_and_without) {
+        auto by_instruction = std::make_unique<model::StockRows>();
+        auto by_library = std::make_unique<model::StockRows>();
+        model::project_stock_rows(n, rows, state::TRANSITION.data(), 55, state::INITIAL_STOCK, recruits,
+                                  *by_instruction, model::ProductSums::Instruction);
+        model::project_stock_rows(n, rows, state::TRANSITION.data(), 55, state::INITIAL_STOCK, recruits,
+                                  *by_library, model::ProductSums::Library);
+        EXPECT_EQ(std::memcmp(by_instruction->data(), by_library->data(), sizeof(model::StockRows)), 0);
+        EXPECT_NE((*by_library)(2, 1), 0.0f);  // something was computed
     }
 }
 
