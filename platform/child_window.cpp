@@ -206,12 +206,22 @@ ChildWindow::~ChildWindow() = default;
 void ChildWindow::set_surface_size(int width, int height) {
     {
         std::lock_guard lock(surface_mutex);
-        QImage next(width, height, QImage::Format_RGB32);
-        next.fill(state.background);
-        QPainter p(&next);
-        p.drawImage(0, 0, surface);
-        p.end();
-        surface = next;
+        if (surface.width() != width || surface.height() != height) {
+            // What the old surface holds stays where it was; the rest takes the background.
+            QImage next(width, height, QImage::Format_RGB32);
+            const int keep_w = std::min(width, surface.width()), keep_h = std::min(height, surface.height());
+            const QRgb background = state.background;
+            for (int y = 0; y < height; ++y) {
+                auto* row = reinterpret_cast<QRgb*>(next.scanLine(y));
+                int from = 0;
+                if (y < keep_h) {
+                    std::memcpy(row, surface.constScanLine(y), static_cast<std::size_t>(keep_w) * sizeof(QRgb));
+                    from = keep_w;
+                }
+                std::fill(row + from, row + width, background);
+            }
+            surface = next;
+        }
         state.viewport = surface.rect();
         state.mapped = false;
         rows_.resize(static_cast<std::size_t>(std::max(1, height / kCellHeight)));

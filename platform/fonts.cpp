@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -125,10 +127,10 @@ std::unique_ptr<LoadedFont> resolve(const std::string& text) {
     } else {
         f->average_width = static_cast<int>(std::lround(natural));
     }
-    const QFontMetrics fm(font);
-    f->cell_height = fm.ascent() + fm.descent();
-    f->ascent = fm.ascent();
     f->font = font;
+    f->metrics = std::make_unique<QFontMetrics>(font);
+    f->cell_height = f->metrics->ascent() + f->metrics->descent();
+    f->ascent = f->metrics->ascent();
     return f;
 }
 
@@ -140,6 +142,33 @@ const LoadedFont* choose(const std::string& spec) {
 }
 
 }  // namespace
+
+const ShapedText& LoadedFont::shaped(const QString& text) const {
+    if (const auto it = shaped_.constFind(text); it != shaped_.constEnd()) return *it;
+    constexpr qsizetype kMaxTexts = 8192;  // numbers of every page come and go; keep the memory bounded
+    if (shaped_.size() >= kMaxTexts) shaped_.clear();
+    ShapedText t;
+    t.advance = metrics->horizontalAdvance(text);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        // The layout puts the baseline at the line's ascent; the runs keep it at 0.
+        const QPointF shift(0.0, line.ascent());
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions) p -= shift;
+            run.setPositions(positions);
+            t.runs.append(run);
+        }
+    }
+    return *shaped_.insert(text, std::move(t));
+}
 
 void set_unrotatable(const std::string& face) {
     const QString name = qtext(face).toLower();
@@ -202,8 +231,8 @@ void DRAW_TEXT(std::string_view text) {
         auto& s = w->state;
         const QString q = platform::qtext(copy);
         const QPoint at = platform::surface_point(*w, s.pen);
-        const QFontMetrics fm(s.font->font);
-        const int advance = fm.horizontalAdvance(q);
+        const platform::ShapedText& shaped = s.font->shaped(q);
+        const int advance = shaped.advance;
         {
             std::lock_guard lock(w->surface_mutex);
             QPainter p(&w->surface);
@@ -212,7 +241,8 @@ void DRAW_TEXT(std::string_view text) {
             p.setPen(QColor::fromRgb(s.draw));
             p.translate(at);
             if (s.angle != 0) p.rotate(-s.angle / 10.0);
-            p.drawText(QPoint(0, s.font->ascent), q);
+            const QPointF baseline(0, s.font->ascent);
+            for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(baseline, run);
         }
         if (platform::transcript::on()) {
             automation::DrawnText t;
@@ -241,7 +271,7 @@ int32_t MEASURE_TEXT(std::string_view text) {
         auto* w = active_window();
         if (!w || !w->state.font) return -1;
         if (copy.empty()) return 0;
-        return QFontMetrics(w->state.font->font).horizontalAdvance(platform::qtext(copy));
+        return w->state.font->shaped(platform::qtext(copy)).advance;
     });
 }
 

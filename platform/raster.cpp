@@ -28,6 +28,10 @@ QBrush pattern_brush(QRgb colour, QRgb background, const std::array<uint8_t, 8>&
 
 int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
     const QRect bounds = clip & image.rect();
+    // The pixels are written through one pointer (scanLine() would check the image's sharing on
+    // every pixel).
+    uchar* const bits = bounds.isEmpty() ? nullptr : image.bits();
+    const qsizetype stride = image.bytesPerLine();
     int outside = 0;
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
@@ -41,7 +45,7 @@ int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen
             if (!clip.contains(x, y)) {
                 ++outside;
             } else if (on && bounds.contains(x, y)) {
-                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pen.colour;
+                reinterpret_cast<QRgb*>(bits + y * stride)[x] = pen.colour;
             }
         }
         first = false;
