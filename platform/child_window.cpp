@@ -30,6 +30,35 @@ const QFont& console_font() {
     return font;
 }
 
+// Surfaces of closed windows, kept for the next window of the same size (a table page closes and
+// the next one opens with the same surface): the memory is reused instead of being allocated and
+// touched anew.
+class SpareSurfaces {
+public:
+    void keep(QImage image) {
+        if (image.isNull()) return;
+        if (spares_.size() >= kSpares) spares_.erase(spares_.begin());
+        spares_.push_back(std::move(image));
+    }
+    // An image of that size whose memory nothing else shares, or a new one (contents undefined).
+    QImage take(int width, int height) {
+        for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+            if (it->width() == width && it->height() == height && it->isDetached()) {
+                QImage image = std::move(*it);
+                spares_.erase(it);
+                return image;
+            }
+        }
+        return QImage(width, height, QImage::Format_RGB32);
+    }
+
+private:
+    static constexpr std::size_t kSpares = 2;
+    std::vector<QImage> spares_;
+};
+
+SpareSurfaces& spare_surfaces() { return immortal<SpareSurfaces>(); }
+
 int32_t key_state_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     int32_t k = 0;
     if (buttons & Qt::LeftButton) k |= win::KEY_LEFT;
@@ -208,7 +237,7 @@ void ChildWindow::set_surface_size(int width, int height) {
         std::lock_guard lock(surface_mutex);
         if (surface.width() != width || surface.height() != height) {
             // What the old surface holds stays where it was; the rest takes the background.
-            QImage next(width, height, QImage::Format_RGB32);
+            QImage next = spare_surfaces().take(width, height);
             const int keep_w = std::min(width, surface.width()), keep_h = std::min(height, surface.height());
             const QRgb background = state.background;
             for (int y = 0; y < height; ++y) {
@@ -317,7 +346,13 @@ QString ChildWindow::text_in(const QRect& area) const {
 void ChildWindow::close_by_program() {
     closing_ = true;
     window_gone(this);
-    transcript::window_closed(record_, unit_, surface);
+    {
+        std::lock_guard lock(surface_mutex);
+        transcript::window_closed(record_, unit_, surface);
+        // The next window of the same size takes over the memory once nothing else shares it.
+        spare_surfaces().keep(std::move(surface));
+        surface = QImage();
+    }
     close();
 }
 

@@ -3,6 +3,7 @@
 #include <QBrush>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <numbers>
@@ -32,6 +33,25 @@ int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen
     // every pixel).
     uchar* const bits = bounds.isEmpty() ? nullptr : image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const int cl = clip.left(), cr = clip.right(), ct = clip.top(), cb = clip.bottom();
+    const int bl = bounds.left(), br = bounds.right(), bt = bounds.top(), bb = bounds.bottom();
+    auto put = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pen.colour; };
+
+    if (pen.mask == 0xffff && (a.x() == b.x() || a.y() == b.y())) {
+        // A solid line along a row or a column: the same pixels, in one sweep.
+        const int n = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())) + 1;
+        const int sx = a.x() < b.x() ? 1 : a.x() > b.x() ? -1 : 0;
+        const int sy = a.y() < b.y() ? 1 : a.y() > b.y() ? -1 : 0;
+        int outside = 0;
+        for (int k = skip_first ? 1 : 0; k < n; ++k) {
+            const int x = a.x() + k * sx, y = a.y() + k * sy;
+            if (x < cl || x > cr || y < ct || y > cb) ++outside;
+            else if (x >= bl && x <= br && y >= bt && y <= bb) put(x, y);
+        }
+        pen.phase += n - (skip_first ? 1 : 0);
+        return outside;
+    }
+
     int outside = 0;
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
@@ -42,10 +62,10 @@ int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen
         if (!(first && skip_first)) {
             const bool on = pen.mask & (0x8000u >> (pen.phase & 15));
             ++pen.phase;
-            if (!clip.contains(x, y)) {
+            if (x < cl || x > cr || y < ct || y > cb) {
                 ++outside;
-            } else if (on && bounds.contains(x, y)) {
-                reinterpret_cast<QRgb*>(bits + y * stride)[x] = pen.colour;
+            } else if (on && x >= bl && x <= br && y >= bt && y <= bb) {
+                put(x, y);
             }
         }
         first = false;

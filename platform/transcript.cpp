@@ -58,6 +58,10 @@ int window_opened(int32_t unit, const std::string& title) {
     if (!on()) return -1;
     auto& s = store();
     std::lock_guard lock(s.mutex);
+    // Only the most recent window of a unit shows its picture (automation::save_png, pixel): the
+    // pictures of the unit's earlier windows go, with their memory.
+    for (std::size_t i = 0; i < s.windows.size(); ++i)
+        if (s.windows[i].unit == unit) s.pictures[i] = QImage();
     automation::WindowRecord r;
     r.unit = unit;
     r.title = title;
