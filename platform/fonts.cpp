@@ -143,8 +143,8 @@ const LoadedFont* choose(const std::string& spec) {
 
 }  // namespace
 
-const ShapedText& LoadedFont::shaped(const QString& text) const {
-    if (const auto it = shaped_.constFind(text); it != shaped_.constEnd()) return *it;
+ShapedText& LoadedFont::shaped(const QString& text) const {
+    if (const auto it = shaped_.find(text); it != shaped_.end()) return *it;
     constexpr qsizetype kMaxTexts = 8192;  // numbers of every page come and go; keep the memory bounded
     if (shaped_.size() >= kMaxTexts) shaped_.clear();
     ShapedText t;
@@ -164,10 +164,101 @@ const ShapedText& LoadedFont::shaped(const QString& text) const {
             QList<QPointF> positions = run.positions();
             for (QPointF& p : positions) p -= shift;
             run.setPositions(positions);
+            run.setBoundingRect(QRectF());  // computed from the glyphs as now placed
             t.runs.append(run);
         }
     }
     return *shaped_.insert(text, std::move(t));
+}
+
+namespace {
+
+// Draws the runs of a shaped text with the painter's pen, the top-left corner of the text's box at
+// the painter's origin.
+void draw_runs(QPainter& p, const LoadedFont& font, const ShapedText& t) {
+    const QPointF baseline(0, font.ascent);
+    for (const QGlyphRun& run : t.runs) p.drawGlyphRun(baseline, run);
+}
+
+// Draws the text once on a scratch surface and keeps the pixels it sets, when every pixel it
+// touches is fully set.
+void keep_pixels(const LoadedFont& font, ShapedText& t) {
+    t.pixels = ShapedText::Pixels::NotKept;
+    // The text's box with a cell's height of room on every side (the glyphs' own bounds with the
+    // room of a few pixels, should they lie further out).
+    const int room = std::max(font.cell_height, 8);
+    QRectF glyphs;
+    for (const QGlyphRun& run : t.runs) glyphs |= run.boundingRect();
+    glyphs.translate(0, font.ascent);
+    const QRect area = QRect(-room, -room, std::max(t.advance, 0) + 2 * room, font.cell_height + 2 * room) |
+                       glyphs.toAlignedRect().adjusted(-3, -3, 3, 3);
+    if (area.width() > 4096 || area.height() > 4096 || std::abs(area.left()) > 4096 || std::abs(area.top()) > 4096) return;
+    static QImage scratch;
+    if (scratch.width() < area.width() || scratch.height() < area.height())
+        scratch = QImage(std::max(area.width(), scratch.width()), std::max(area.height(), scratch.height()),
+                         QImage::Format_RGB32);
+    constexpr QRgb kOff = 0xff000000, kOn = 0xffffffff;
+    scratch.fill(kOff);
+    {
+        QPainter p(&scratch);
+        p.setFont(font.font);
+        p.setPen(QColor::fromRgb(kOn));
+        p.translate(-area.left(), -area.top());
+        draw_runs(p, font, t);
+    }
+    std::vector<PixelRun> runs;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < area.width();) {
+            if (row[x] == kOff) {
+                ++x;
+                continue;
+            }
+            // Partly set pixels, or pixels at the border (the text might reach beyond it).
+            if (row[x] != kOn || y == 0 || y == area.height() - 1 || x == 0) return;
+            const int start = x;
+            while (x < area.width() && row[x] == kOn) ++x;
+            if (x == area.width()) return;
+            runs.push_back({static_cast<int16_t>(y + area.top()), static_cast<int16_t>(start + area.left()),
+                            static_cast<int16_t>(x - start)});
+        }
+    }
+    t.pixel_runs = std::move(runs);
+    t.pixels = ShapedText::Pixels::Kept;
+}
+
+// Sets the kept pixels of a text whose box has its top-left corner at `at`, inside `clip`.
+void set_pixels(QImage& image, const QRect& clip, QPoint at, QRgb colour, const ShapedText& t) {
+    const QRect bounds = clip & image.rect();
+    if (bounds.isEmpty()) return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const PixelRun& r : t.pixel_runs) {
+        const int y = at.y() + r.y;
+        if (y < bounds.top() || y > bounds.bottom()) continue;
+        const int x0 = std::max(at.x() + r.x, bounds.left());
+        const int x1 = std::min(at.x() + r.x + r.length - 1, bounds.right());
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = x0; x <= x1; ++x) row[x] = colour;
+    }
+}
+
+}  // namespace
+
+void draw_shaped_text(QImage& image, const QRect& clip, QPoint at, int32_t angle, QRgb colour, const LoadedFont& font,
+                      ShapedText& t) {
+    if (angle == 0 && t.pixels == ShapedText::Pixels::Unknown) keep_pixels(font, t);
+    if (angle == 0 && t.pixels == ShapedText::Pixels::Kept) {
+        set_pixels(image, clip, at, colour, t);
+        return;
+    }
+    QPainter p(&image);
+    p.setClipRect(clip);
+    p.setFont(font.font);
+    p.setPen(QColor::fromRgb(colour));
+    p.translate(at);
+    if (angle != 0) p.rotate(-angle / 10.0);
+    draw_runs(p, font, t);
 }
 
 void set_unrotatable(const std::string& face) {
@@ -231,18 +322,11 @@ void DRAW_TEXT(std::string_view text) {
         auto& s = w->state;
         const QString q = platform::qtext(copy);
         const QPoint at = platform::surface_point(*w, s.pen);
-        const platform::ShapedText& shaped = s.font->shaped(q);
+        platform::ShapedText& shaped = s.font->shaped(q);
         const int advance = shaped.advance;
         {
             std::lock_guard lock(w->surface_mutex);
-            QPainter p(&w->surface);
-            p.setClipRect(s.viewport);
-            p.setFont(s.font->font);
-            p.setPen(QColor::fromRgb(s.draw));
-            p.translate(at);
-            if (s.angle != 0) p.rotate(-s.angle / 10.0);
-            const QPointF baseline(0, s.font->ascent);
-            for (const QGlyphRun& run : shaped.runs) p.drawGlyphRun(baseline, run);
+            platform::draw_shaped_text(w->surface, s.viewport, at, s.angle, s.draw, *s.font, shaped);
         }
         if (platform::transcript::on()) {
             automation::DrawnText t;

@@ -5,20 +5,31 @@
 #include <QFontMetrics>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
+#include <QRect>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 
 // A text laid out in a font once: its glyphs, placed with the baseline at y = 0 and the text's start
-// at x = 0, and its advance in pixels (what MEASURE_TEXT gives).
+// at x = 0, and its advance in pixels (what MEASURE_TEXT gives). Drawn upright for the first time,
+// it also keeps the pixels it set, as runs along rows relative to the top-left corner of its box,
+// so that later it is drawn by setting them again: the same pixels, since fonts are drawn without
+// antialiasing (a text whose drawing is not all or nothing per pixel is never kept that way).
+struct PixelRun {
+    int16_t y, x, length;
+};
 struct ShapedText {
     QList<QGlyphRun> runs;
     int advance = 0;
+    enum class Pixels : uint8_t { Unknown, Kept, NotKept } pixels = Pixels::Unknown;
+    std::vector<PixelRun> pixel_runs;
 };
 
 struct LoadedFont {
@@ -34,11 +45,16 @@ struct LoadedFont {
 
     // The text as drawn and measured in this font, shaped the first time and kept (a bounded number
     // of texts per font). GUI thread only.
-    const ShapedText& shaped(const QString& text) const;
+    ShapedText& shaped(const QString& text) const;
 
 private:
     mutable QHash<QString, ShapedText> shaped_;
 };
+
+// Draws a shaped text in the font with the top-left corner of its box at `at` (surface pixels),
+// rotated by `angle` tenths of a degree about that corner, clipped to `clip`.
+void draw_shaped_text(QImage& image, const QRect& clip, QPoint at, int32_t angle, QRgb colour, const LoadedFont& font,
+                      ShapedText& text);
 
 // Declares a typeface unable to rotate (as a raster font would be).
 void set_unrotatable(const std::string& face);
