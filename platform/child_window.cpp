@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRegion>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,8 +13,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/layer.h"
+#include "platform/raster.h"
 #include "platform/transcript.h"
 #include "platform/waits.h"
 
@@ -53,11 +57,14 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSpares = 2;
+    static constexpr std::size_t kSpares = 3;
     std::vector<QImage> spares_;
 };
 
 SpareSurfaces& spare_surfaces() { return immortal<SpareSurfaces>(); }
+
+// A window the program closed, hidden, for the next one it opens.
+QPointer<ChildWindow>& spare_window() { return immortal<QPointer<ChildWindow>>(); }
 
 int32_t key_state_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     int32_t k = 0;
@@ -117,8 +124,11 @@ void SurfaceView::paintEvent(QPaintEvent*) {
     if (owner_->size_to_fit) {
         p.drawImage(viewport()->rect(), img);
     } else {
-        p.fillRect(viewport()->rect(), palette().window());
-        p.drawImage(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()), img);
+        // The window's colour only where the surface does not reach (the surface covers the rest).
+        const QRect view = viewport()->rect();
+        const QRect placed(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()), img.size());
+        for (const QRect& r : QRegion(view).subtracted(QRegion(placed))) p.fillRect(r, palette().window());
+        p.drawImage(placed.topLeft(), img);
     }
     if (!selection.isEmpty()) {
         QRect r = selection;
@@ -214,13 +224,29 @@ ChildWindow::ChildWindow(int32_t unit, const QString& title) : unit_(unit) {
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     setWindowIcon(QIcon(blank));
-    setWindowTitle(title);
-    surface = QImage(kDefaultWidth, kDefaultHeight, QImage::Format_RGB32);
-    surface.fill(state.background);
-    state.viewport = surface.rect();
     view_ = new SurfaceView(this);  // owned by this window
     setWidget(view_);
+    begin(unit, title);
+}
+
+void ChildWindow::begin(int32_t unit, const QString& title) {
+    unit_ = unit;
+    closing_ = false;
+    setWindowTitle(title);
+    state = DrawState{};
+    size_to_fit = false;
+    surface = spare_surfaces().take(kDefaultWidth, kDefaultHeight);
+    fill_solid(surface, surface.rect(), state.background);
+    shown = QImage();
+    state.viewport = surface.rect();
+    rows_.clear();
+    text_row_ = text_col_ = 0;
+    typed_.clear();
+    view_->selection = QRect();
+    view_->select_mode = 0;
+    view_->surface_resized();
     record_ = transcript::window_opened(unit, title.toStdString());
+    layout = win::WINDOW_LAYOUT{};
     layout.width = static_cast<int16_t>(kDefaultWidth);
     layout.height = static_cast<int16_t>(kDefaultHeight);
     layout.columns = static_cast<int16_t>(kDefaultWidth / kCellWidth);
@@ -228,6 +254,18 @@ ChildWindow::ChildWindow(int32_t unit, const QString& title) : unit_(unit) {
     layout.colours = 256;
     layout.title = title.toStdString();
     transcript::layout(record_, layout);
+}
+
+ChildWindow* ChildWindow::reuse(int32_t unit, const QString& title) {
+    auto& spare = spare_window();
+    ChildWindow* w = spare.data();
+    spare = nullptr;
+    if (w == nullptr) return nullptr;
+    w->setWindowState(Qt::WindowNoState);
+    w->view_->horizontalScrollBar()->setValue(0);
+    w->view_->verticalScrollBar()->setValue(0);
+    w->begin(unit, title);
+    return w;
 }
 
 ChildWindow::~ChildWindow() = default;
@@ -238,18 +276,8 @@ void ChildWindow::set_surface_size(int width, int height) {
         if (surface.width() != width || surface.height() != height) {
             // What the old surface holds stays where it was; the rest takes the background.
             QImage next = spare_surfaces().take(width, height);
-            const int keep_w = std::min(width, surface.width()), keep_h = std::min(height, surface.height());
-            const QRgb background = state.background;
-            for (int y = 0; y < height; ++y) {
-                auto* row = reinterpret_cast<QRgb*>(next.scanLine(y));
-                int from = 0;
-                if (y < keep_h) {
-                    std::memcpy(row, surface.constScanLine(y), static_cast<std::size_t>(keep_w) * sizeof(QRgb));
-                    from = keep_w;
-                }
-                std::fill(row + from, row + width, background);
-            }
-            surface = next;
+            copy_or_fill(next, surface, state.background);
+            spare_surfaces().keep(std::exchange(surface, next));
         }
         state.viewport = surface.rect();
         state.mapped = false;
@@ -352,6 +380,13 @@ void ChildWindow::close_by_program() {
         // The next window of the same size takes over the memory once nothing else shares it.
         spare_surfaces().keep(std::move(surface));
         surface = QImage();
+    }
+    auto& spare = spare_window();
+    if (spare.isNull()) {
+        // Kept hidden for the next window the program opens (making a window is costly).
+        hide();
+        spare = this;
+        return;
     }
     close();
 }

@@ -85,6 +85,9 @@ class ChildWindow : public QMdiSubWindow {
 public:
     ChildWindow(int32_t unit, const QString& title);
     ~ChildWindow() override;
+    // A window that the program closed earlier, made new for the unit (a new window's state, hidden
+    // until shown, still in the frame's area); nullptr when there is none.
+    static ChildWindow* reuse(int32_t unit, const QString& title);
 
     int32_t unit() const { return unit_; }
     int record() const { return record_; }
@@ -110,13 +113,15 @@ public:
     // Text of the console rows that meet a surface rectangle.
     QString text_in(const QRect& area) const;
 
-    // Lets the window go (program closing it); the user cannot close it.
+    // Lets the window go (program closing it); the user cannot close it. The window may be kept
+    // hidden for reuse().
     void close_by_program();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void begin(int32_t unit, const QString& title);  // the state of a new window
     void draw_console_text(int row, int col, const QString& text);
     void new_line();
 

@@ -186,8 +186,12 @@ void CLEAR_WINDOW(int32_t area) {
         }
         {
             std::lock_guard lock(w->surface_mutex);
-            QPainter p(&w->surface);
-            p.fillRect(area == 1 ? w->state.viewport : w->surface.rect(), w->state.background);
+            if (area != 1 && !w->surface.isDetached()) {
+                // The whole surface is filled: a surface shared with a picture taken of it (the
+                // screen's copy, the transcript's) gets memory of its own without copying it first.
+                w->surface = QImage(w->surface.size(), w->surface.format());
+            }
+            platform::fill_solid(w->surface, area == 1 ? w->state.viewport : w->surface.rect(), w->state.background);
         }
         w->console_home();
         w->changed();

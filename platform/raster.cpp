@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace platform {
@@ -27,7 +28,7 @@ QBrush pattern_brush(QRgb colour, QRgb background, const std::array<uint8_t, 8>&
 
 }  // namespace
 
-int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
+DROVENA_PIXEL_LOOP int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
     const QRect bounds = clip & image.rect();
     // The pixels are written through one pointer (scanLine() would check the image's sharing on
     // every pixel).
@@ -119,6 +120,31 @@ void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb 
     p.setBrushOrigin(0, 0);
     p.setBrush(pattern_brush(colour, background, mask));
     p.drawPath(area);
+}
+
+DROVENA_PIXEL_LOOP void copy_or_fill(QImage& into, const QImage& from, QRgb background) {
+    const int width = into.width(), height = into.height();
+    const int keep_w = std::min(width, from.width()), keep_h = std::min(height, from.height());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(into.scanLine(y));
+        int start = 0;
+        if (y < keep_h) {
+            std::memcpy(row, from.constScanLine(y), static_cast<std::size_t>(keep_w) * sizeof(QRgb));
+            start = keep_w;
+        }
+        std::fill(row + start, row + width, background);
+    }
+}
+
+DROVENA_PIXEL_LOOP void fill_solid(QImage& image, const QRect& rect, QRgb colour) {
+    const QRect r = rect & image.rect();
+    if (r.isEmpty()) return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + r.left(), row + r.right() + 1, colour);
+    }
 }
 
 void fill_rect(QImage& image, const QRect& clip, const QRect& rect, QRgb colour, QRgb background,
