@@ -237,6 +237,7 @@ void ChildWindow::begin(int32_t unit, const QString& title) {
     size_to_fit = false;
     surface = spare_surfaces().take(kDefaultWidth, kDefaultHeight);
     fill_solid(surface, surface.rect(), state.background);
+    uniform_colour = state.background;
     shown = QImage();
     state.viewport = surface.rect();
     rows_.clear();
@@ -261,7 +262,8 @@ ChildWindow* ChildWindow::reuse(int32_t unit, const QString& title) {
     ChildWindow* w = spare.data();
     spare = nullptr;
     if (w == nullptr) return nullptr;
-    w->setWindowState(Qt::WindowNoState);
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        w->setWindowState(Qt::WindowNoState);
     w->view_->horizontalScrollBar()->setValue(0);
     w->view_->verticalScrollBar()->setValue(0);
     w->begin(unit, title);
@@ -278,6 +280,7 @@ void ChildWindow::set_surface_size(int width, int height) {
             QImage next = spare_surfaces().take(width, height);
             copy_or_fill(next, surface, state.background);
             spare_surfaces().keep(std::exchange(surface, next));
+            if (uniform_colour != state.background) uniform_colour.reset();
         }
         state.viewport = surface.rect();
         state.mapped = false;
@@ -287,7 +290,10 @@ void ChildWindow::set_surface_size(int width, int height) {
     view_->surface_resized();
 }
 
-void ChildWindow::changed() { view_->viewport()->update(); }
+void ChildWindow::changed() {
+    uniform_colour.reset();
+    view_->viewport()->update();
+}
 
 void ChildWindow::draw_console_text(int row, int col, const QString& text) {
     std::lock_guard lock(surface_mutex);

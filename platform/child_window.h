@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,12 @@ public:
     win::WINDOW_LAYOUT layout;  // as applied
     bool size_to_fit = false;
 
+    // The surface is all this colour: known after a clear of the whole surface, forgotten at any
+    // change (every change calls changed()).
+    std::optional<QRgb> uniform_colour;
+
     void set_surface_size(int width, int height);
-    void changed();  // schedules a repaint
+    void changed();  // schedules a repaint; the surface has changed
 
     // Console text: records of units 0, 5, 6 (default window) and of UNIT_WRITE to this unit.
     void write_line(const QString& line);

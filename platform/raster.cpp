@@ -122,28 +122,56 @@ void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb 
     p.drawPath(area);
 }
 
-DROVENA_PIXEL_LOOP void copy_or_fill(QImage& into, const QImage& from, QRgb background) {
-    const int width = into.width(), height = into.height();
-    const int keep_w = std::min(width, from.width()), keep_h = std::min(height, from.height());
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<QRgb*>(into.scanLine(y));
-        int start = 0;
-        if (y < keep_h) {
-            std::memcpy(row, from.constScanLine(y), static_cast<std::size_t>(keep_w) * sizeof(QRgb));
-            start = keep_w;
-        }
-        std::fill(row + start, row + width, background);
+namespace {
+
+// Sets `n` pixels from `row` on to `colour`: a few one by one, the rest copied in doubling blocks
+// (the library's copy is far faster than a loop, above all in an instrumented build).
+DROVENA_PIXEL_LOOP void fill_row(QRgb* row, std::size_t n, QRgb colour) {
+    if (n == 0) return;
+    row[0] = colour;
+    std::size_t done = 1;
+    while (done < n) {
+        const std::size_t block = std::min(done, n - done);
+        std::memcpy(row + done, row, block * sizeof(QRgb));
+        done += block;
     }
 }
 
-DROVENA_PIXEL_LOOP void fill_solid(QImage& image, const QRect& rect, QRgb colour) {
+}  // namespace
+
+void copy_or_fill(QImage& into, const QImage& from, QRgb background) {
+    const int width = into.width(), height = into.height();
+    const int keep_w = std::min(width, from.width()), keep_h = std::min(height, from.height());
+    const QRgb* blank = nullptr;  // a row of background, once filled
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(into.scanLine(y));
+        if (y < keep_h) {
+            std::memcpy(row, from.constScanLine(y), static_cast<std::size_t>(keep_w) * sizeof(QRgb));
+            fill_row(row + keep_w, static_cast<std::size_t>(width - keep_w), background);
+        } else if (blank != nullptr) {
+            std::memcpy(row, blank, static_cast<std::size_t>(width) * sizeof(QRgb));
+        } else {
+            fill_row(row, static_cast<std::size_t>(width), background);
+            blank = row;
+        }
+    }
+}
+
+void fill_solid(QImage& image, const QRect& rect, QRgb colour) {
     const QRect r = rect & image.rect();
     if (r.isEmpty()) return;
     uchar* const bits = image.bits();
     const qsizetype stride = image.bytesPerLine();
+    const auto width = static_cast<std::size_t>(r.width());
+    const QRgb* first = nullptr;
     for (int y = r.top(); y <= r.bottom(); ++y) {
-        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-        std::fill(row + r.left(), row + r.right() + 1, colour);
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+        if (first == nullptr) {
+            fill_row(row, width, colour);
+            first = row;
+        } else {
+            std::memcpy(row, first, width * sizeof(QRgb));
+        }
     }
 }
 

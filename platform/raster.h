@@ -43,9 +43,9 @@ void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb 
 void fill_rect(QImage& image, const QRect& clip, const QRect& rect, QRgb colour, QRgb background,
                const std::array<uint8_t, 8>& mask);
 // Sets every pixel of the rectangle (clipped to the image) to an opaque colour, on this thread.
-DROVENA_PIXEL_LOOP void fill_solid(QImage& image, const QRect& rect, QRgb colour);
+void fill_solid(QImage& image, const QRect& rect, QRgb colour);
 // A surface of another size: what `from` holds stays where it was (as far as it reaches), the rest
 // takes the background. `into` is of the new size, its contents undefined.
-DROVENA_PIXEL_LOOP void copy_or_fill(QImage& into, const QImage& from, QRgb background);
+void copy_or_fill(QImage& into, const QImage& from, QRgb background);
 
 }  // namespace platform
