@@ -118,6 +118,7 @@ QPoint SurfaceView::to_surface(QPoint p) const {
 }
 
 void SurfaceView::paintEvent(QPaintEvent*) {
+    repaint_pending = false;
     QPainter p(viewport());
     std::lock_guard lock(owner_->surface_mutex);
     const QImage& img = owner_->surface;
@@ -292,6 +293,8 @@ void ChildWindow::set_surface_size(int width, int height) {
 
 void ChildWindow::changed() {
     uniform_colour.reset();
+    if (view_->repaint_pending && view_->isVisible()) return;
+    view_->repaint_pending = true;
     view_->viewport()->update();
 }
 

@@ -64,6 +64,9 @@ public:
     // Surface pixel under a viewport position.
     QPoint to_surface(QPoint widget_pos) const;
     QRect selection;    // surface pixels, empty when none
+    // A repaint has been asked for and not yet done (one request serves every change until then;
+    // a window that becomes visible is painted whole anyway).
+    bool repaint_pending = false;
     int select_mode = 0;  // 0 none, 1 text, 2 graphics
 
 protected:

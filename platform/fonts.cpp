@@ -110,6 +110,7 @@ std::unique_ptr<LoadedFont> resolve(const std::string& text) {
 
     auto f = std::make_unique<LoadedFont>();
     f->family = family;
+    f->family_name = family.toStdString();
     f->face = spec->face;
     f->number = static_cast<int32_t>(std::max<qsizetype>(0, families.indexOf(family)) + 1);
     f->fixed = QFontDatabase::isFixedPitch(family);
@@ -335,16 +336,20 @@ void DRAW_TEXT(std::string_view text) {
             t.y = at.y();
             t.text = copy;
             t.font = s.font_spec;
-            t.family = s.font->family.toStdString();
+            t.family = s.font->family_name;
             t.rgb = platform::rgb_value(s.draw);
             t.angle = s.angle;
             t.generation = platform::transcript::generation(w->record());
-            platform::transcript::text(w->record(), t);
+            platform::transcript::text(w->record(), std::move(t));
             platform::transcript::event(automation::Event::Kind::Text, w->unit(), 0, copy);
         }
-        const double radians = s.angle / 10.0 * std::numbers::pi / 180.0;
-        s.pen += QPoint(static_cast<int>(std::lround(advance * std::cos(radians))),
-                        -static_cast<int>(std::lround(advance * std::sin(radians))));
+        if (s.angle == 0) {
+            s.pen.rx() += advance;
+        } else {
+            const double radians = s.angle / 10.0 * std::numbers::pi / 180.0;
+            s.pen += QPoint(static_cast<int>(std::lround(advance * std::cos(radians))),
+                            -static_cast<int>(std::lround(advance * std::sin(radians))));
+        }
         w->changed();
         set_status(0);
     });

@@ -36,6 +36,7 @@ struct LoadedFont {
     QFont font;
     std::unique_ptr<QFontMetrics> metrics;  // of `font`, made once
     QString family;
+    std::string family_name;  // the same, UTF-8
     std::string face;  // as the FONT_SPEC named it
     int32_t number = 0;
     int cell_height = 0;

@@ -80,10 +80,10 @@ int window_opened(int32_t unit, const std::string& title) {
     return index;
 }
 
-void text(int index, const automation::DrawnText& text) {
+void text(int index, automation::DrawnText text) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (auto* e = entry(s, index)) e->record.texts.push_back(text);
+    if (auto* e = entry(s, index)) e->record.texts.push_back(std::move(text));
 }
 
 void shape(int index, const automation::DrawnShape& shape) {
