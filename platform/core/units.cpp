@@ -43,6 +43,9 @@ struct FileUnit {
 struct UnitTable {
     std::mutex mutex;
     std::map<int32_t, FileUnit> files;
+    // The direct-access unit of the last transfer (a routine works on one unit at a time).
+    int32_t last_unit = -1;
+    FileUnit* last_file = nullptr;
     std::set<int32_t> windows;
     std::function<void(int32_t)> close_window;
     std::function<void(int32_t, std::string_view)> write_window;
@@ -112,6 +115,8 @@ int disconnect(int32_t unit, bool remove_file, std::string* writeback_failure = 
         }
     }
     files.erase(it);
+    table().last_unit = -1;
+    table().last_file = nullptr;
     const std::string others = update_sharing(device, inode);
     if (writeback_failure != nullptr && writeback_failure->empty()) *writeback_failure = others;
     if (remove && ::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
@@ -240,23 +245,28 @@ SequentialFile* sequential_unit(int32_t unit, IoResult& result) {
     return it->second.sequential.get();
 }
 
-DirectFile* direct_unit(int32_t unit, int32_t record, std::size_t size, IoResult& result) {
-    auto& t = table();
-    const auto it = t.files.find(unit);
-    if (it == t.files.end() || !it->second.direct) {
-        result = io_error("unit " + std::to_string(unit) + " is not connected for direct access");
-        return nullptr;
+DirectFile* direct_unit(UnitTable& t, int32_t unit, int32_t record, std::size_t size, IoResult& result) {
+    FileUnit* file = t.last_unit == unit ? t.last_file : nullptr;
+    if (file == nullptr) {
+        const auto it = t.files.find(unit);
+        if (it == t.files.end() || !it->second.direct) {
+            result = io_error("unit " + std::to_string(unit) + " is not connected for direct access");
+            return nullptr;
+        }
+        file = &it->second;
+        t.last_unit = unit;
+        t.last_file = file;
     }
     if (record < 1) {
         result = io_error("unit " + std::to_string(unit) + ": record number " + std::to_string(record) + " is not valid");
         return nullptr;
     }
-    if (size > it->second.direct->record_bytes()) {
+    if (size > file->direct->record_bytes()) {
         result = io_error("unit " + std::to_string(unit) + ": " + std::to_string(size) +
-                          " bytes do not fit a record of " + std::to_string(it->second.direct->record_bytes()));
+                          " bytes do not fit a record of " + std::to_string(file->direct->record_bytes()));
         return nullptr;
     }
-    return it->second.direct.get();
+    return file->direct.get();
 }
 
 class FileLines : public LineSource {
@@ -354,7 +364,7 @@ IoResult write_direct(int32_t unit, int32_t record, const void* bytes, std::size
     auto& t = table();
     std::lock_guard lock(t.mutex);
     IoResult result;
-    DirectFile* file = direct_unit(unit, record, size, result);
+    DirectFile* file = direct_unit(t, unit, record, size, result);
     if (file == nullptr) return result;
     if (int err = file->write(record, bytes, size, through); err != 0) result = io_error(describe(unit, t.files.at(unit).path, err));
     if (int err = file->take_evict_failure(); err != 0) result.writeback_failure = describe(unit, t.files.at(unit).path, err);
@@ -365,7 +375,7 @@ IoResult read_direct(int32_t unit, int32_t record, void* bytes, std::size_t size
     auto& t = table();
     std::lock_guard lock(t.mutex);
     IoResult result;
-    DirectFile* file = direct_unit(unit, record, size, result);
+    DirectFile* file = direct_unit(t, unit, record, size, result);
     if (file == nullptr) return result;
     if (int err = file->read(record, bytes, size); err != 0) {
         if (err == ENODATA) {
