@@ -143,7 +143,13 @@ void SurfaceView::paintEvent(QPaintEvent*) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(r, Qt::white);
     }
-    if (layer().test_mode) owner_->shown = img;
+    if (layer().test_mode) {
+        // A copy of its own (sharing the surface would make the next drawing copy the surface).
+        QImage& shown = owner_->shown;
+        if (shown.size() != img.size() || shown.format() != img.format() || !shown.isDetached())
+            shown = QImage(img.size(), img.format());
+        if (!img.isNull()) std::memcpy(shown.bits(), img.constBits(), static_cast<std::size_t>(img.sizeInBytes()));
+    }
 }
 
 void SurfaceView::mouse(QMouseEvent* event, int32_t kind) {
