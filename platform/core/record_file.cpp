@@ -96,7 +96,24 @@ constexpr int64_t kIndexedRecords = int64_t{1} << 16;  // records numbered up to
 }
 
 DirectFile::RecordCache::RecordCache(std::size_t record_bytes)
-    : record_bytes_(record_bytes), capacity_(record_bytes > 0 ? kBufferBytes / record_bytes : 0) {}
+    : record_bytes_(record_bytes),
+      head_bytes_(record_bytes <= 256 ? record_bytes : std::min(record_bytes, (record_bytes / 4 + 63) / 64 * 64)),
+      capacity_(record_bytes > 0 ? kBufferBytes / record_bytes : 0) {}
+
+void DirectFile::RecordCache::copy_out(int32_t s, void* to, std::size_t size) const {
+    auto* p = static_cast<char*>(to);
+    const std::size_t first = std::min(size, head_bytes_);
+    std::memcpy(p, head(s), first);
+    if (size > first) std::memcpy(p + first, tail(s), size - first);
+}
+
+void DirectFile::RecordCache::copy_in(int32_t s, const void* from, std::size_t size) {
+    const auto* p = static_cast<const char*>(from);
+    const std::size_t first = std::min(size, head_bytes_);
+    std::memcpy(head(s), p, first);
+    if (size > first) std::memcpy(tail(s), p + first, size - first);
+}
+
 
 void DirectFile::RecordCache::set_slot(int64_t record, int32_t slot) {
     if (record <= kIndexedRecords) {
@@ -117,10 +134,14 @@ int32_t DirectFile::RecordCache::insert(int64_t record, Evict&& evict) {
         s = free_.back();
         free_.pop_back();
     } else if (slots_.size() < capacity_) {
-        if (slots_.empty()) data_.reserve(capacity_ * record_bytes_);
+        if (slots_.empty()) {
+            heads_.reserve(capacity_ * head_bytes_);
+            tails_.reserve(capacity_ * (record_bytes_ - head_bytes_));
+        }
         s = static_cast<int32_t>(slots_.size());
         slots_.emplace_back();
-        data_.resize(data_.size() + record_bytes_);
+        heads_.resize(heads_.size() + head_bytes_);
+        tails_.resize(tails_.size() + (record_bytes_ - head_bytes_));
     } else {
         // The clock: records used since the hand last passed get another round.
         while (slots_[hand_].used) {
@@ -130,7 +151,7 @@ int32_t DirectFile::RecordCache::insert(int64_t record, Evict&& evict) {
         s = static_cast<int32_t>(hand_);
         hand_ = (hand_ + 1) % slots_.size();
         Slot& old = slots_[static_cast<std::size_t>(s)];
-        if (old.dirty) evict(old.record, static_cast<const char*>(bytes(s)));
+        if (old.dirty) evict(old.record, s);
         set_slot(old.record, -1);
     }
     Slot& slot = slots_[static_cast<std::size_t>(s)];
@@ -156,7 +177,7 @@ int DirectFile::RecordCache::for_each_dirty(F&& f) {
         if (slots_[s].dirty) dirty.emplace_back(slots_[s].record, static_cast<int32_t>(s));
     std::sort(dirty.begin(), dirty.end());
     for (const auto& [record, s] : dirty) {
-        if (const int err = f(record, static_cast<const char*>(bytes(s))); err != 0) return err;
+        if (const int err = f(record, s); err != 0) return err;
         slots_[static_cast<std::size_t>(s)].dirty = false;
     }
     return 0;
@@ -166,8 +187,10 @@ void DirectFile::RecordCache::clear() {
     slots_.clear();
     free_.clear();
     hand_ = 0;
-    data_.clear();
-    data_.shrink_to_fit();
+    heads_.clear();
+    heads_.shrink_to_fit();
+    tails_.clear();
+    tails_.shrink_to_fit();
     index_.clear();
     far_index_.clear();
 }
@@ -212,14 +235,19 @@ int DirectFile::write_through(int64_t record, const void* bytes, std::size_t siz
     return 0;
 }
 
-int DirectFile::write_whole(int64_t record, const char* bytes) { return write_through(record, bytes, record_bytes_); }
+int DirectFile::write_slot(int64_t record, int32_t s) {
+    staging_.resize(record_bytes_);
+    cache_.gather(s, staging_.data());
+    return write_through(record, staging_.data(), record_bytes_);
+}
 
 int32_t DirectFile::load(int64_t record, int& err) {
     err = 0;
-    const int32_t s = cache_.insert(record, [this](int64_t old, const char* bytes) {
-        if (const int e = write_whole(old, bytes); e != 0 && evict_failure_ == 0) evict_failure_ = e;
+    const int32_t s = cache_.insert(record, [this](int64_t old, int32_t slot) {
+        if (const int e = write_slot(old, slot); e != 0 && evict_failure_ == 0) evict_failure_ = e;
     });
-    char* slot = cache_.bytes(s);
+    staging_.resize(record_bytes_);
+    char* slot = staging_.data();
     const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_);
     std::size_t done = 0;
     if (start < known_size_) {
@@ -236,6 +264,7 @@ int32_t DirectFile::load(int64_t record, int& err) {
         }
     }
     std::memset(slot + done, 0, record_bytes_ - done);
+    cache_.scatter(s, slot);
     return s;
 }
 
@@ -248,12 +277,11 @@ int DirectFile::write(int64_t record, const void* bytes, std::size_t size, bool 
         s = load(record, err);
         if (s < 0) return write_through(record, bytes, size);
     }
-    char* slot = cache_.bytes(s);
-    std::memcpy(slot, bytes, size);
+    cache_.copy_in(s, bytes, size);
     const off_t record_end = static_cast<off_t>(record) * static_cast<off_t>(record_bytes_);
     if (record_end > written_end_) written_end_ = record_end;
     cache_.set_dirty(s, !through);
-    return through ? write_whole(record, slot) : 0;
+    return through ? write_slot(record, s) : 0;
 }
 
 int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
@@ -262,7 +290,7 @@ int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
     const bool buffered = !shared_ && cache_.enabled();
     if (buffered) {
         if (const int32_t s = cache_.find(record); s >= 0) {
-            std::memcpy(bytes, cache_.bytes(s), size);
+            cache_.copy_out(s, bytes, size);
             return 0;
         }
     }
@@ -274,7 +302,7 @@ int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
     if (buffered) {
         int err = 0;
         if (const int32_t s = load(record, err); s >= 0) {
-            std::memcpy(bytes, cache_.bytes(s), size);
+            cache_.copy_out(s, bytes, size);
             return 0;
         }
     }
@@ -293,7 +321,7 @@ int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
 }
 
 int DirectFile::write_back() {
-    return cache_.for_each_dirty([this](int64_t record, const char* bytes) { return write_whole(record, bytes); });
+    return cache_.for_each_dirty([this](int64_t record, int32_t s) { return write_slot(record, s); });
 }
 
 int DirectFile::set_shared(bool shared) {

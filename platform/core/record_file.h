@@ -80,7 +80,7 @@ public:
 private:
     // Records of the unit held in memory, at most kBufferBytes of them; when it is full, a record
     // not used since the last sweep makes room (the clock policy, close to least recently used).
-    // Each holds the whole record as the file holds it (or will).
+    // Each holds the whole record as the file holds it (or will), its start apart from the rest.
     class RecordCache {
     public:
         static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
@@ -92,15 +92,20 @@ private:
             if (s >= 0) slots_[static_cast<std::size_t>(s)].used = true;
             return s;
         }
-        // Makes room for a record not held (writing back the record that leaves through `evict`
-        // when full) and returns its slot; the caller fills it.
+        // Makes room for a record not held (writing back the record that leaves through
+        // `evict(record, slot)` when full) and returns its slot; the caller fills it.
         template <class Evict>
         int32_t insert(int64_t record, Evict&& evict);
-        char* bytes(int32_t s) { return data_.data() + static_cast<std::size_t>(s) * record_bytes_; }
+        // The first `size` bytes of a record, out of and into its slot.
+        void copy_out(int32_t s, void* to, std::size_t size) const;
+        void copy_in(int32_t s, const void* from, std::size_t size);
+        // A whole record out of its slot and into it (for the file).
+        void gather(int32_t s, char* whole) const { copy_out(s, whole, record_bytes_); }
+        void scatter(int32_t s, const char* whole) { copy_in(s, whole, record_bytes_); }
         void set_dirty(int32_t s, bool dirty) { slots_[static_cast<std::size_t>(s)].dirty = dirty; }
         // Lets a record go without writing it back.
         void erase(int32_t s);
-        // Calls `f(record, bytes)` for every record written since it was read or written back.
+        // Calls `f(record, slot)` for every record written since it was read or written back.
         template <class F>
         int for_each_dirty(F&& f);
         void clear();
@@ -117,13 +122,22 @@ private:
             return it == far_index_.end() ? -1 : it->second;
         }
         void set_slot(int64_t record, int32_t slot);
+        char* head(int32_t s) { return heads_.data() + static_cast<std::size_t>(s) * head_bytes_; }
+        const char* head(int32_t s) const { return heads_.data() + static_cast<std::size_t>(s) * head_bytes_; }
+        char* tail(int32_t s) { return tails_.data() + static_cast<std::size_t>(s) * (record_bytes_ - head_bytes_); }
+        const char* tail(int32_t s) const {
+            return tails_.data() + static_cast<std::size_t>(s) * (record_bytes_ - head_bytes_);
+        }
 
         std::size_t record_bytes_;
+        // The start of each record (where transfers mostly go) is kept apart from the rest, so
+        // that the starts lie close together in memory.
+        std::size_t head_bytes_;
         std::size_t capacity_;  // slots
         std::vector<Slot> slots_;
         std::vector<int32_t> free_;  // slots let go by erase()
         std::size_t hand_ = 0;       // the clock's hand
-        std::vector<char> data_;
+        std::vector<char> heads_, tails_;
         std::vector<int32_t> index_;  // record - 1 -> slot + 1 (0: not held), for low record numbers
         std::unordered_map<int64_t, int32_t> far_index_;  // the others
     };
@@ -132,10 +146,11 @@ private:
     // it, so most transfers cost one system call.
     int refresh_size();
     int write_through(int64_t record, const void* bytes, std::size_t size);
-    int write_whole(int64_t record, const char* bytes);
     // Brings a record into the cache (its bytes from the file, zeros past the end); its slot, or
     // -1 with `err` set.
     int32_t load(int64_t record, int& err);
+    // Writes a slot's record to the file.
+    int write_slot(int64_t record, int32_t s);
 
     int fd_;
     std::size_t record_bytes_;
@@ -144,6 +159,7 @@ private:
     bool shared_ = false;
     int evict_failure_ = 0;
     RecordCache cache_;
+    std::vector<char> staging_;  // a whole record on its way between the file and the cache
 };
 
 }  // namespace core::detail

@@ -166,6 +166,13 @@ TEST_F(CoreDirectAccess, BufferEvictsAndDeletesWithoutWriting) {
         core::UNIT_READ_RECORD(29, r, std::span<int32_t>(row));
         EXPECT_EQ(row[5], r * 1000 + 5) << r;
     }
+    // A shorter write changes only the start of its record.
+    const std::vector<int32_t> start(100, -1);
+    core::UNIT_WRITE_RECORD(29, 5, std::span<const int32_t>(start));
+    core::UNIT_READ_RECORD(29, 5, std::span<int32_t>(row));
+    EXPECT_EQ(row[99], -1);
+    EXPECT_EQ(row[100], 5 * 1000 + 100);
+    EXPECT_EQ(row[recl - 1], 5 * 1000 + recl - 1);
     int status = 0;
     core::UNIT_READ_RECORD(29, records + 1, std::span<int32_t>(row), &status);
     EXPECT_GT(status, 0);
