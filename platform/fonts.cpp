@@ -145,10 +145,11 @@ const LoadedFont* choose(const std::string& spec) {
 
 }  // namespace
 
-ShapedText& LoadedFont::shaped(const QString& text) const {
-    if (const auto it = shaped_.find(text); it != shaped_.end()) return *it;
-    constexpr qsizetype kMaxTexts = 8192;  // numbers of every page come and go; keep the memory bounded
+ShapedText& LoadedFont::shaped(std::string_view utf8) const {
+    if (const auto it = shaped_.find(utf8); it != shaped_.end()) return it->second;
+    constexpr std::size_t kMaxTexts = 8192;  // numbers of every page come and go; keep the memory bounded
     if (shaped_.size() >= kMaxTexts) shaped_.clear();
+    const QString text = qtext(utf8);
     ShapedText t;
     t.advance = metrics->horizontalAdvance(text);
     QTextLayout layout(text, font);
@@ -170,7 +171,7 @@ ShapedText& LoadedFont::shaped(const QString& text) const {
             t.runs.append(run);
         }
     }
-    return *shaped_.insert(text, std::move(t));
+    return shaped_.emplace(std::string(utf8), std::move(t)).first->second;
 }
 
 namespace {
@@ -314,17 +315,16 @@ int32_t CHOOSE_FONT(std::string_view spec) {
 }
 
 void DRAW_TEXT(std::string_view text) {
-    const std::string copy(text);
+    // The caller waits until the text is drawn (on_gui), so its text stays valid meanwhile.
     on_gui([&] {
         auto* w = active_window();
-        if (!w || !w->state.font || copy.empty()) {
+        if (!w || !w->state.font || text.empty()) {
             set_status(1);
             return;
         }
         auto& s = w->state;
-        const QString q = platform::qtext(copy);
         const QPoint at = platform::surface_point(*w, s.pen);
-        platform::ShapedText& shaped = s.font->shaped(q);
+        platform::ShapedText& shaped = s.font->shaped(text);
         const int advance = shaped.advance;
         {
             std::lock_guard lock(w->surface_mutex);
@@ -334,14 +334,14 @@ void DRAW_TEXT(std::string_view text) {
             automation::DrawnText t;
             t.x = at.x();
             t.y = at.y();
-            t.text = copy;
+            t.text = std::string(text);
             t.font = s.font_spec;
             t.family = s.font->family_name;
             t.rgb = platform::rgb_value(s.draw);
             t.angle = s.angle;
             t.generation = platform::transcript::generation(w->record());
             platform::transcript::text(w->record(), std::move(t));
-            platform::transcript::event(automation::Event::Kind::Text, w->unit(), 0, copy);
+            platform::transcript::event(automation::Event::Kind::Text, w->unit(), 0, std::string(text));
         }
         if (s.angle == 0) {
             s.pen.rx() += advance;
@@ -356,12 +356,11 @@ void DRAW_TEXT(std::string_view text) {
 }
 
 int32_t MEASURE_TEXT(std::string_view text) {
-    const std::string copy(text);
     return on_gui([&]() -> int32_t {
         auto* w = active_window();
         if (!w || !w->state.font) return -1;
-        if (copy.empty()) return 0;
-        return w->state.font->shaped(platform::qtext(copy)).advance;
+        if (text.empty()) return 0;
+        return w->state.font->shaped(text).advance;
     });
 }
 

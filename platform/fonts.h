@@ -4,7 +4,6 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
-#include <QHash>
 #include <QImage>
 #include <QRect>
 #include <QList>
@@ -12,7 +11,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <functional>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -46,10 +48,14 @@ struct LoadedFont {
 
     // The text as drawn and measured in this font, shaped the first time and kept (a bounded number
     // of texts per font). GUI thread only.
-    ShapedText& shaped(const QString& text) const;
+    ShapedText& shaped(std::string_view utf8) const;
 
 private:
-    mutable QHash<QString, ShapedText> shaped_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
 };
 
 // Draws a shaped text in the font with the top-left corner of its box at `at` (surface pixels),
