@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 constexpr int N = state::MAX_STAGES;
 constexpr int M = state::MAX_PERIODS;
 
-void set_large_model() { bench::set_large_model(N, M, 55198u); }
+using bench::set_large_model;
 
 void BM_IMinusA(benchmark::State& st) {
     set_large_model();
@@ -74,10 +75,45 @@ void BM_MATINV(benchmark::State& st) {
     if (flag != 1) st.SkipWithError("singular");
 }
 
+// The same elimination with the 2N rows of [A | I] in memory: what MATINV's traffic through XINVF
+// costs is the difference.
+void BM_MatinvInMemory(benchmark::State& st) {
+    const int n = static_cast<int>(st.range(0));
+    const auto un = static_cast<std::size_t>(n);
+    std::vector<double> a(un * un);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) a[static_cast<std::size_t>(i + j * n)] = i == j ? 2.0 : 1.0 / (1.0 + i + 2 * j);
+    std::vector<std::vector<double>> left(un, std::vector<double>(un)), right(un, std::vector<double>(un));
+    for (auto _ : st) {
+        for (std::size_t k = 0; k < un; ++k) {
+            std::fill(right[k].begin(), right[k].end(), 0.0);
+            right[k][k] = 1.0;
+            for (std::size_t i = 0; i < un; ++i) left[k][i] = a[k + i * un];
+        }
+        for (std::size_t k = 0; k < un; ++k) {
+            const double p = left[k][k];
+            for (std::size_t i = 0; i < un; ++i) {
+                left[k][i] /= p;
+                right[k][i] /= p;
+            }
+            for (std::size_t j = 0; j < un; ++j) {
+                if (j == k) continue;
+                const double f = left[j][k];
+                for (std::size_t i = 0; i < un; ++i) {
+                    left[j][i] -= f * left[k][i];
+                    right[j][i] -= f * right[k][i];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(right.data());
+    }
+}
+
 BENCHMARK(BM_IMinusA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MATINV)->Arg(10)->Arg(27)->Arg(55)->Arg(110)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MatinvInMemory)->Arg(10)->Arg(27)->Arg(55)->Arg(110)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,10 +1,15 @@
 #pragma once
 // The model of the benchmarks at its largest: n stages of rates with a third of the moves zero and
 // each row keeping 50 to 95 % of its people (COEFF_A the same rates, LEAVERS the rest); stocks of a
-// few hundred and recruits of a few tens per stage; read and shown as far as the flags go.
+// few hundred and recruits of a few tens per stage; read and shown as far as the flags go. Set
+// directly in the shared model, or written as a data file of rates.
 
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
+
+#include "state/capacity.h"
 
 #include "state/flags.h"
 #include "state/model_state.h"
@@ -38,6 +43,29 @@ inline void set_large_model(int n, int m, uint32_t seed) {
     }
     state::DATA_READ = true;
     state::INITIAL_DATA_SHOWN = true;
+}
+
+// The forecasts' model: N = 55 stages, M = 198 periods.
+inline void set_large_model() { set_large_model(state::MAX_STAGES, state::MAX_PERIODS, 55198u); }
+
+// The forecasts' model as a data file of rates (every value exactly as set).
+inline std::string large_model_file() {
+    set_large_model();
+    const int n = state::N_STAGES;
+    std::string text = std::to_string(n) + " " + std::to_string(state::N_PERIODS) + "\n";
+    char value[32];
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            std::snprintf(value, sizeof value, "%.9g ", static_cast<double>(state::TRANSITION(i, j)));
+            text += value;
+        }
+        text += "\n";
+    }
+    for (int i = 1; i <= n; ++i) text += std::to_string(static_cast<int>(state::INITIAL_STOCK(i))) + " ";
+    text += "\n";
+    for (int i = 1; i <= n; ++i) text += std::to_string(static_cast<int>(state::INFLOWS(i))) + " ";
+    text += "0\n";
+    return text;
 }
 
 }  // namespace bench

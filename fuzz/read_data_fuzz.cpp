@@ -1,6 +1,7 @@
 // Arbitrary bytes as a model file: opened on DATA_UNIT as the file dialog leaves it, read with
-// READ_DATA, shown with SHOWDATA (twice, so a file of counts also takes the rates path alone) and
-// read once more. The automation hook answers every box and table page; STOP_PROGRAM unwinds.
+// READ_DATA, shown with SHOWDATA (a file of counts twice, so that it also takes the rates path
+// alone; a file of rates would only repeat its first showing) and read once more. The automation
+// hook answers every box and table page; STOP_PROGRAM unwinds.
 
 #include <cstddef>
 #include <cstdint>
@@ -35,7 +36,7 @@ void run_once(const char* bytes, std::size_t size) {
     fuzz::run_routines([] {
         model::READ_DATA(0);
         model::SHOWDATA(0);
-        model::SHOWDATA(0);
+        if (!state::GIVEN_AS_RATES) model::SHOWDATA(0);
         model::READ_DATA(0);
     });
     core::UNIT_CLOSE(state::DATA_UNIT);

@@ -7,6 +7,7 @@
 #include "model/notices.h"
 #include "model/prerequisites.h"
 #include "model/stock_table.h"
+#include "platform/core/vector_unit.h"
 #include "platform/core/window_ops.h"
 #include "state/model_state.h"
 #include "state/table_request.h"
@@ -14,6 +15,7 @@
 namespace model {
 
 void GETMATRIXIMA(int32_t N, StageVector& XOUT, bool NOX) {
+    core::clean_vector_state();  // the elimination is scalar arithmetic after the window layer ran
     if (N < 1 || N > state::MAX_STAGES) {
         IMA_SINGULAR = true;
         return;

@@ -1,11 +1,12 @@
 #pragma once
-// What the two forecasts share: the recursion of the stocks, their rounding for display, and the
-// table of a stock path with totals, shares and the index of the total.
+// What the two forecasts share: the recursion of the stocks (stock_recursion.h), their rounding for
+// display, and the table of a stock path with totals, shares and the index of the total.
 
 #include <cmath>
 #include <cstdint>
 
 #include "model/stage_matrix_table.h"
+#include "model/stock_recursion.h"
 #include "platform/core/arrays.h"
 #include "state/capacity.h"
 
@@ -14,30 +15,11 @@ namespace model {
 // A whole number, halves away from zero, as stocks are shown.
 inline float NINT(float v) { return std::round(v); }
 
-// The rounded stocks of a forecast in table rows: (r, k) = stage k in row r (row 1 = period 0),
-// column N + 1 the row's total.
-using StockRows = core::Matrix<float, state::MAX_TABLE_ROWS, state::MAX_SERIES>;
-
-// x := initial; for each row r = 2..rows: next(i) := Σ_j x(j) × a(j, i) (j increasing, each product
-// exact, each running sum rounded to single precision), x(i) := next(i) [+ recruits(i)]; stocks(r,
-// i) := NINT(x(i)). Row 1 holds NINT(initial(i)). The recursion goes on from the unrounded x.
+// The recursion of project_stock_rows() on a matrix of the model (TRANSITION, Q).
 template <class Matrix>
 void project_stocks(int32_t n, int32_t rows, const Matrix& a, const StageVector& initial,
                     const StageVector* recruits, StockRows& stocks) {
-    StageVector x = initial;
-    StageVector next;
-    for (int32_t i = 1; i <= n; ++i) stocks(1, i) = NINT(initial(i));
-    for (int32_t r = 2; r <= rows; ++r) {
-        for (int32_t i = 1; i <= n; ++i) {
-            float sum = 0.0f;
-            for (int32_t j = 1; j <= n; ++j) sum = std::fmaf(x(j), a(j, i), sum);
-            next(i) = sum;
-        }
-        for (int32_t i = 1; i <= n; ++i) {
-            x(i) = recruits != nullptr ? next(i) + (*recruits)(i) : next(i);
-            stocks(r, i) = NINT(x(i));
-        }
-    }
+    project_stock_rows(n, rows, a.data(), static_cast<std::size_t>(Matrix::rows), initial, recruits, stocks);
 }
 
 // The table of a stock path, rows 1..rows: stocks(r, N + 1) := the sum of the row's stages (j

@@ -143,6 +143,11 @@ int32_t pixel(int32_t unit, int32_t x, int32_t y) { return pixel_of(picture(unit
 
 void set_resources_folder(const std::string& folder) { layer().resources_folder = folder; }
 
+void set_current_date(int year, int month, int day) {
+    std::lock_guard lock(layer().date_mutex);
+    layer().fixed_date = year > 0 ? std::optional<std::array<int, 3>>(std::array<int, 3>{year, month, day}) : std::nullopt;
+}
+
 void set_font_unrotatable(const std::string& face) { platform::set_unrotatable(face); }
 
 void send_mouse(int32_t unit, int32_t event, int32_t key_state, int32_t x, int32_t y) {

@@ -195,6 +195,11 @@ int32_t pixel(int32_t unit, int32_t x, int32_t y);
 // are installed (platform::resources_folder). Not cleared by reset().
 void set_resources_folder(const std::string& folder);
 
+// Makes CURRENT_DATE_LONG give this day (year, month, day) instead of today, so that a page that
+// shows the date looks the same on any day; set_current_date(0, 0, 0) gives today again. Not
+// cleared by reset().
+void set_current_date(int year, int month, int day);
+
 // Declares a typeface unable to rotate (as a raster font): SET_TEXT_ANGLE then keeps the angle and
 // sets a non-zero graphics status.
 void set_font_unrotatable(const std::string& face);

@@ -4,6 +4,8 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRegion>
+#include <QPointer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,8 +13,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "platform/layer.h"
+#include "platform/raster.h"
 #include "platform/transcript.h"
 #include "platform/waits.h"
 
@@ -29,6 +33,38 @@ const QFont& console_font() {
     }();
     return font;
 }
+
+// Surfaces of closed windows, kept for the next window of the same size (a table page closes and
+// the next one opens with the same surface): the memory is reused instead of being allocated and
+// touched anew.
+class SpareSurfaces {
+public:
+    void keep(QImage image) {
+        if (image.isNull()) return;
+        if (spares_.size() >= kSpares) spares_.erase(spares_.begin());
+        spares_.push_back(std::move(image));
+    }
+    // An image of that size whose memory nothing else shares, or a new one (contents undefined).
+    QImage take(int width, int height) {
+        for (auto it = spares_.begin(); it != spares_.end(); ++it) {
+            if (it->width() == width && it->height() == height && it->isDetached()) {
+                QImage image = std::move(*it);
+                spares_.erase(it);
+                return image;
+            }
+        }
+        return QImage(width, height, QImage::Format_RGB32);
+    }
+
+private:
+    static constexpr std::size_t kSpares = 3;
+    std::vector<QImage> spares_;
+};
+
+SpareSurfaces& spare_surfaces() { return immortal<SpareSurfaces>(); }
+
+// A window the program closed, hidden, for the next one it opens.
+QPointer<ChildWindow>& spare_window() { return immortal<QPointer<ChildWindow>>(); }
 
 int32_t key_state_of(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     int32_t k = 0;
@@ -82,14 +118,18 @@ QPoint SurfaceView::to_surface(QPoint p) const {
 }
 
 void SurfaceView::paintEvent(QPaintEvent*) {
+    repaint_pending = false;
     QPainter p(viewport());
     std::lock_guard lock(owner_->surface_mutex);
     const QImage& img = owner_->surface;
     if (owner_->size_to_fit) {
         p.drawImage(viewport()->rect(), img);
     } else {
-        p.fillRect(viewport()->rect(), palette().window());
-        p.drawImage(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()), img);
+        // The window's colour only where the surface does not reach (the surface covers the rest).
+        const QRect view = viewport()->rect();
+        const QRect placed(QPoint(-horizontalScrollBar()->value(), -verticalScrollBar()->value()), img.size());
+        for (const QRect& r : QRegion(view).subtracted(QRegion(placed))) p.fillRect(r, palette().window());
+        p.drawImage(placed.topLeft(), img);
     }
     if (!selection.isEmpty()) {
         QRect r = selection;
@@ -103,7 +143,13 @@ void SurfaceView::paintEvent(QPaintEvent*) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(r, Qt::white);
     }
-    if (layer().test_mode) owner_->shown = img;
+    if (layer().test_mode) {
+        // A copy of its own (sharing the surface would make the next drawing copy the surface).
+        QImage& shown = owner_->shown;
+        if (shown.size() != img.size() || shown.format() != img.format() || !shown.isDetached())
+            shown = QImage(img.size(), img.format());
+        if (!img.isNull()) std::memcpy(shown.bits(), img.constBits(), static_cast<std::size_t>(img.sizeInBytes()));
+    }
 }
 
 void SurfaceView::mouse(QMouseEvent* event, int32_t kind) {
@@ -185,13 +231,30 @@ ChildWindow::ChildWindow(int32_t unit, const QString& title) : unit_(unit) {
     QPixmap blank(16, 16);
     blank.fill(Qt::transparent);
     setWindowIcon(QIcon(blank));
-    setWindowTitle(title);
-    surface = QImage(kDefaultWidth, kDefaultHeight, QImage::Format_RGB32);
-    surface.fill(state.background);
-    state.viewport = surface.rect();
     view_ = new SurfaceView(this);  // owned by this window
     setWidget(view_);
+    begin(unit, title);
+}
+
+void ChildWindow::begin(int32_t unit, const QString& title) {
+    unit_ = unit;
+    closing_ = false;
+    setWindowTitle(title);
+    state = DrawState{};
+    size_to_fit = false;
+    surface = spare_surfaces().take(kDefaultWidth, kDefaultHeight);
+    fill_solid(surface, surface.rect(), state.background);
+    uniform_colour = state.background;
+    shown = QImage();
+    state.viewport = surface.rect();
+    rows_.clear();
+    text_row_ = text_col_ = 0;
+    typed_.clear();
+    view_->selection = QRect();
+    view_->select_mode = 0;
+    view_->surface_resized();
     record_ = transcript::window_opened(unit, title.toStdString());
+    layout = win::WINDOW_LAYOUT{};
     layout.width = static_cast<int16_t>(kDefaultWidth);
     layout.height = static_cast<int16_t>(kDefaultHeight);
     layout.columns = static_cast<int16_t>(kDefaultWidth / kCellWidth);
@@ -201,17 +264,31 @@ ChildWindow::ChildWindow(int32_t unit, const QString& title) : unit_(unit) {
     transcript::layout(record_, layout);
 }
 
+ChildWindow* ChildWindow::reuse(int32_t unit, const QString& title) {
+    auto& spare = spare_window();
+    ChildWindow* w = spare.data();
+    spare = nullptr;
+    if (w == nullptr) return nullptr;
+    if (w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
+        w->setWindowState(Qt::WindowNoState);
+    w->view_->horizontalScrollBar()->setValue(0);
+    w->view_->verticalScrollBar()->setValue(0);
+    w->begin(unit, title);
+    return w;
+}
+
 ChildWindow::~ChildWindow() = default;
 
 void ChildWindow::set_surface_size(int width, int height) {
     {
         std::lock_guard lock(surface_mutex);
-        QImage next(width, height, QImage::Format_RGB32);
-        next.fill(state.background);
-        QPainter p(&next);
-        p.drawImage(0, 0, surface);
-        p.end();
-        surface = next;
+        if (surface.width() != width || surface.height() != height) {
+            // What the old surface holds stays where it was; the rest takes the background.
+            QImage next = spare_surfaces().take(width, height);
+            copy_or_fill(next, surface, state.background);
+            spare_surfaces().keep(std::exchange(surface, next));
+            if (uniform_colour != state.background) uniform_colour.reset();
+        }
         state.viewport = surface.rect();
         state.mapped = false;
         rows_.resize(static_cast<std::size_t>(std::max(1, height / kCellHeight)));
@@ -220,7 +297,12 @@ void ChildWindow::set_surface_size(int width, int height) {
     view_->surface_resized();
 }
 
-void ChildWindow::changed() { view_->viewport()->update(); }
+void ChildWindow::changed() {
+    uniform_colour.reset();
+    if (view_->repaint_pending && view_->isVisible()) return;
+    view_->repaint_pending = true;
+    view_->viewport()->update();
+}
 
 void ChildWindow::draw_console_text(int row, int col, const QString& text) {
     std::lock_guard lock(surface_mutex);
@@ -307,7 +389,20 @@ QString ChildWindow::text_in(const QRect& area) const {
 void ChildWindow::close_by_program() {
     closing_ = true;
     window_gone(this);
-    transcript::window_closed(record_, unit_, surface);
+    {
+        std::lock_guard lock(surface_mutex);
+        transcript::window_closed(record_, unit_, surface);
+        // The next window of the same size takes over the memory once nothing else shares it.
+        spare_surfaces().keep(std::move(surface));
+        surface = QImage();
+    }
+    auto& spare = spare_window();
+    if (spare.isNull()) {
+        // Kept hidden for the next window the program opens (making a window is costly).
+        hide();
+        spare = this;
+        return;
+    }
     close();
 }
 

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,9 @@ public:
     // Surface pixel under a viewport position.
     QPoint to_surface(QPoint widget_pos) const;
     QRect selection;    // surface pixels, empty when none
+    // A repaint has been asked for and not yet done (one request serves every change until then;
+    // a window that becomes visible is painted whole anyway).
+    bool repaint_pending = false;
     int select_mode = 0;  // 0 none, 1 text, 2 graphics
 
 protected:
@@ -85,6 +89,9 @@ class ChildWindow : public QMdiSubWindow {
 public:
     ChildWindow(int32_t unit, const QString& title);
     ~ChildWindow() override;
+    // A window that the program closed earlier, made new for the unit (a new window's state, hidden
+    // until shown, still in the frame's area); nullptr when there is none.
+    static ChildWindow* reuse(int32_t unit, const QString& title);
 
     int32_t unit() const { return unit_; }
     int record() const { return record_; }
@@ -98,8 +105,12 @@ public:
     win::WINDOW_LAYOUT layout;  // as applied
     bool size_to_fit = false;
 
+    // The surface is all this colour: known after a clear of the whole surface, forgotten at any
+    // change (every change calls changed()).
+    std::optional<QRgb> uniform_colour;
+
     void set_surface_size(int width, int height);
-    void changed();  // schedules a repaint
+    void changed();  // schedules a repaint; the surface has changed
 
     // Console text: records of units 0, 5, 6 (default window) and of UNIT_WRITE to this unit.
     void write_line(const QString& line);
@@ -110,13 +121,15 @@ public:
     // Text of the console rows that meet a surface rectangle.
     QString text_in(const QRect& area) const;
 
-    // Lets the window go (program closing it); the user cannot close it.
+    // Lets the window go (program closing it); the user cannot close it. The window may be kept
+    // hidden for reuse().
     void close_by_program();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void begin(int32_t unit, const QString& title);  // the state of a new window
     void draw_console_text(int row, int col, const QString& text);
     void new_line();
 

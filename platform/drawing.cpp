@@ -206,13 +206,20 @@ void CLEAR_WINDOW(int32_t area) {
             set_status(-1);
             return;
         }
-        {
+        const bool whole = area != 1;
+        // A surface that nothing has changed since it was cleared to this colour stays as it is.
+        if (!(whole && w->uniform_colour == w->state.background)) {
             std::lock_guard lock(w->surface_mutex);
-            QPainter p(&w->surface);
-            p.fillRect(area == 1 ? w->state.viewport : w->surface.rect(), w->state.background);
+            if (whole && !w->surface.isDetached()) {
+                // The whole surface is filled: a surface shared with a picture taken of it (the
+                // screen's copy, the transcript's) gets memory of its own without copying it first.
+                w->surface = QImage(w->surface.size(), w->surface.format());
+            }
+            platform::fill_solid(w->surface, whole ? w->surface.rect() : w->state.viewport, w->state.background);
         }
         w->console_home();
         w->changed();
+        if (whole) w->uniform_colour = w->state.background;
         set_status(0);
         platform::transcript::cleared(w->record(), w->unit(), area == 1 ? 1 : 0,
                                       platform::rgb_value(w->state.background));

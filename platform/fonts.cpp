@@ -6,6 +6,8 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 #include <cmath>
@@ -19,6 +21,7 @@
 #include "platform/drawing.h"
 #include "platform/font_description.h"
 #include "platform/layer.h"
+#include "platform/raster.h"
 #include "platform/transcript.h"
 
 namespace platform {
@@ -107,6 +110,7 @@ std::unique_ptr<LoadedFont> resolve(const std::string& text) {
 
     auto f = std::make_unique<LoadedFont>();
     f->family = family;
+    f->family_name = family.toStdString();
     f->face = spec->face;
     f->number = static_cast<int32_t>(std::max<qsizetype>(0, families.indexOf(family)) + 1);
     f->fixed = QFontDatabase::isFixedPitch(family);
@@ -125,10 +129,10 @@ std::unique_ptr<LoadedFont> resolve(const std::string& text) {
     } else {
         f->average_width = static_cast<int>(std::lround(natural));
     }
-    const QFontMetrics fm(font);
-    f->cell_height = fm.ascent() + fm.descent();
-    f->ascent = fm.ascent();
     f->font = font;
+    f->metrics = std::make_unique<QFontMetrics>(font);
+    f->cell_height = f->metrics->ascent() + f->metrics->descent();
+    f->ascent = f->metrics->ascent();
     return f;
 }
 
@@ -140,6 +144,125 @@ const LoadedFont* choose(const std::string& spec) {
 }
 
 }  // namespace
+
+ShapedText& LoadedFont::shaped(std::string_view utf8) const {
+    if (const auto it = shaped_.find(utf8); it != shaped_.end()) return it->second;
+    constexpr std::size_t kMaxTexts = 8192;  // numbers of every page come and go; keep the memory bounded
+    if (shaped_.size() >= kMaxTexts) shaped_.clear();
+    const QString text = qtext(utf8);
+    ShapedText t;
+    t.advance = metrics->horizontalAdvance(text);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (line.isValid()) {
+        // The layout puts the baseline at the line's ascent; the runs keep it at 0.
+        const QPointF shift(0.0, line.ascent());
+        for (QGlyphRun run : line.glyphRuns()) {
+            QList<QPointF> positions = run.positions();
+            for (QPointF& p : positions) p -= shift;
+            run.setPositions(positions);
+            run.setBoundingRect(QRectF());  // computed from the glyphs as now placed
+            t.runs.append(run);
+        }
+    }
+    return shaped_.emplace(std::string(utf8), std::move(t)).first->second;
+}
+
+namespace {
+
+// Draws the runs of a shaped text with the painter's pen, the top-left corner of the text's box at
+// the painter's origin.
+void draw_runs(QPainter& p, const LoadedFont& font, const ShapedText& t) {
+    const QPointF baseline(0, font.ascent);
+    for (const QGlyphRun& run : t.runs) p.drawGlyphRun(baseline, run);
+}
+
+// Draws the text once on a scratch surface and keeps the pixels it sets, when every pixel it
+// touches is fully set.
+DROVENA_PIXEL_LOOP void keep_pixels(const LoadedFont& font, ShapedText& t) {
+    t.pixels = ShapedText::Pixels::NotKept;
+    // The text's box with a cell's height of room on every side (the glyphs' own bounds with the
+    // room of a few pixels, should they lie further out).
+    const int room = std::max(font.cell_height, 8);
+    QRectF glyphs;
+    for (const QGlyphRun& run : t.runs) glyphs |= run.boundingRect();
+    glyphs.translate(0, font.ascent);
+    const QRect area = QRect(-room, -room, std::max(t.advance, 0) + 2 * room, font.cell_height + 2 * room) |
+                       glyphs.toAlignedRect().adjusted(-3, -3, 3, 3);
+    if (area.width() > 4096 || area.height() > 4096 || std::abs(area.left()) > 4096 || std::abs(area.top()) > 4096) return;
+    static QImage scratch;
+    if (scratch.width() < area.width() || scratch.height() < area.height())
+        scratch = QImage(std::max(area.width(), scratch.width()), std::max(area.height(), scratch.height()),
+                         QImage::Format_RGB32);
+    constexpr QRgb kOff = 0xff000000, kOn = 0xffffffff;
+    scratch.fill(kOff);
+    {
+        QPainter p(&scratch);
+        p.setFont(font.font);
+        p.setPen(QColor::fromRgb(kOn));
+        p.translate(-area.left(), -area.top());
+        draw_runs(p, font, t);
+    }
+    std::vector<PixelRun> runs;
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < area.width();) {
+            if (row[x] == kOff) {
+                ++x;
+                continue;
+            }
+            // Partly set pixels, or pixels at the border (the text might reach beyond it).
+            if (row[x] != kOn || y == 0 || y == area.height() - 1 || x == 0) return;
+            const int start = x;
+            while (x < area.width() && row[x] == kOn) ++x;
+            if (x == area.width()) return;
+            runs.push_back({static_cast<int16_t>(y + area.top()), static_cast<int16_t>(start + area.left()),
+                            static_cast<int16_t>(x - start)});
+        }
+    }
+    t.pixel_runs = std::move(runs);
+    t.pixels = ShapedText::Pixels::Kept;
+}
+
+// Sets the kept pixels of a text whose box has its top-left corner at `at`, inside `clip`.
+DROVENA_PIXEL_LOOP void set_pixels(QImage& image, const QRect& clip, QPoint at, QRgb colour, const ShapedText& t) {
+    const QRect bounds = clip & image.rect();
+    if (bounds.isEmpty()) return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    for (const PixelRun& r : t.pixel_runs) {
+        const int y = at.y() + r.y;
+        if (y < bounds.top() || y > bounds.bottom()) continue;
+        const int x0 = std::max(at.x() + r.x, bounds.left());
+        const int x1 = std::min(at.x() + r.x + r.length - 1, bounds.right());
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        for (int x = x0; x <= x1; ++x) row[x] = colour;
+    }
+}
+
+}  // namespace
+
+void draw_shaped_text(QImage& image, const QRect& clip, QPoint at, int32_t angle, QRgb colour, const LoadedFont& font,
+                      ShapedText& t) {
+    if (angle == 0 && t.pixels == ShapedText::Pixels::Unknown) keep_pixels(font, t);
+    if (angle == 0 && t.pixels == ShapedText::Pixels::Kept) {
+        set_pixels(image, clip, at, colour, t);
+        return;
+    }
+    QPainter p(&image);
+    p.setClipRect(clip);
+    p.setFont(font.font);
+    p.setPen(QColor::fromRgb(colour));
+    p.translate(at);
+    if (angle != 0) p.rotate(-angle / 10.0);
+    draw_runs(p, font, t);
+}
 
 void set_unrotatable(const std::string& face) {
     const QString name = qtext(face).toLower();
@@ -192,56 +315,52 @@ int32_t CHOOSE_FONT(std::string_view spec) {
 }
 
 void DRAW_TEXT(std::string_view text) {
-    const std::string copy(text);
+    // The caller waits until the text is drawn (on_gui), so its text stays valid meanwhile.
     on_gui([&] {
         auto* w = active_window();
-        if (!w || !w->state.font || copy.empty()) {
+        if (!w || !w->state.font || text.empty()) {
             set_status(1);
             return;
         }
         auto& s = w->state;
-        const QString q = platform::qtext(copy);
         const QPoint at = platform::surface_point(*w, s.pen);
-        const QFontMetrics fm(s.font->font);
-        const int advance = fm.horizontalAdvance(q);
+        platform::ShapedText& shaped = s.font->shaped(text);
+        const int advance = shaped.advance;
         {
             std::lock_guard lock(w->surface_mutex);
-            QPainter p(&w->surface);
-            p.setClipRect(s.viewport);
-            p.setFont(s.font->font);
-            p.setPen(QColor::fromRgb(s.draw));
-            p.translate(at);
-            if (s.angle != 0) p.rotate(-s.angle / 10.0);
-            p.drawText(QPoint(0, s.font->ascent), q);
+            platform::draw_shaped_text(w->surface, s.viewport, at, s.angle, s.draw, *s.font, shaped);
         }
         if (platform::transcript::on()) {
             automation::DrawnText t;
             t.x = at.x();
             t.y = at.y();
-            t.text = copy;
+            t.text = std::string(text);
             t.font = s.font_spec;
-            t.family = s.font->family.toStdString();
+            t.family = s.font->family_name;
             t.rgb = platform::rgb_value(s.draw);
             t.angle = s.angle;
             t.generation = platform::transcript::generation(w->record());
-            platform::transcript::text(w->record(), t);
-            platform::transcript::event(automation::Event::Kind::Text, w->unit(), 0, copy);
+            platform::transcript::text(w->record(), std::move(t));
+            platform::transcript::event(automation::Event::Kind::Text, w->unit(), 0, std::string(text));
         }
-        const double radians = s.angle / 10.0 * std::numbers::pi / 180.0;
-        s.pen += QPoint(static_cast<int>(std::lround(advance * std::cos(radians))),
-                        -static_cast<int>(std::lround(advance * std::sin(radians))));
+        if (s.angle == 0) {
+            s.pen.rx() += advance;
+        } else {
+            const double radians = s.angle / 10.0 * std::numbers::pi / 180.0;
+            s.pen += QPoint(static_cast<int>(std::lround(advance * std::cos(radians))),
+                            -static_cast<int>(std::lround(advance * std::sin(radians))));
+        }
         w->changed();
         set_status(0);
     });
 }
 
 int32_t MEASURE_TEXT(std::string_view text) {
-    const std::string copy(text);
     return on_gui([&]() -> int32_t {
         auto* w = active_window();
         if (!w || !w->state.font) return -1;
-        if (copy.empty()) return 0;
-        return QFontMetrics(w->state.font->font).horizontalAdvance(platform::qtext(copy));
+        if (text.empty()) return 0;
+        return w->state.font->shaped(text).advance;
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QPointer>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <deque>
@@ -113,6 +114,8 @@ struct Layer {
     bool real_pauses = false;          // PAUSE_MS holds the GUI thread as in the program
     bool real_program_starts = false;  // START_PROGRAM starts the program as in the program
     std::optional<std::string> resources_folder;  // stands for the installed resources folder
+    std::mutex date_mutex;
+    std::optional<std::array<int, 3>> fixed_date;  // year, month, day: stands for today
 };
 
 Layer& layer();

@@ -3,8 +3,10 @@
 #include <QBrush>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <numbers>
 
 namespace platform {
@@ -26,8 +28,31 @@ QBrush pattern_brush(QRgb colour, QRgb background, const std::array<uint8_t, 8>&
 
 }  // namespace
 
-int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
+DROVENA_PIXEL_LOOP int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
     const QRect bounds = clip & image.rect();
+    // The pixels are written through one pointer (scanLine() would check the image's sharing on
+    // every pixel).
+    uchar* const bits = bounds.isEmpty() ? nullptr : image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const int cl = clip.left(), cr = clip.right(), ct = clip.top(), cb = clip.bottom();
+    const int bl = bounds.left(), br = bounds.right(), bt = bounds.top(), bb = bounds.bottom();
+    auto put = [&](int x, int y) { reinterpret_cast<QRgb*>(bits + y * stride)[x] = pen.colour; };
+
+    if (pen.mask == 0xffff && (a.x() == b.x() || a.y() == b.y())) {
+        // A solid line along a row or a column: the same pixels, in one sweep.
+        const int n = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y())) + 1;
+        const int sx = a.x() < b.x() ? 1 : a.x() > b.x() ? -1 : 0;
+        const int sy = a.y() < b.y() ? 1 : a.y() > b.y() ? -1 : 0;
+        int outside = 0;
+        for (int k = skip_first ? 1 : 0; k < n; ++k) {
+            const int x = a.x() + k * sx, y = a.y() + k * sy;
+            if (x < cl || x > cr || y < ct || y > cb) ++outside;
+            else if (x >= bl && x <= br && y >= bt && y <= bb) put(x, y);
+        }
+        pen.phase += n - (skip_first ? 1 : 0);
+        return outside;
+    }
+
     int outside = 0;
     int x = a.x(), y = a.y();
     const int dx = std::abs(b.x() - x), dy = -std::abs(b.y() - y);
@@ -38,10 +63,10 @@ int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen
         if (!(first && skip_first)) {
             const bool on = pen.mask & (0x8000u >> (pen.phase & 15));
             ++pen.phase;
-            if (!clip.contains(x, y)) {
+            if (x < cl || x > cr || y < ct || y > cb) {
                 ++outside;
-            } else if (on && bounds.contains(x, y)) {
-                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = pen.colour;
+            } else if (on && x >= bl && x <= br && y >= bt && y <= bb) {
+                put(x, y);
             }
         }
         first = false;
@@ -95,6 +120,59 @@ void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb 
     p.setBrushOrigin(0, 0);
     p.setBrush(pattern_brush(colour, background, mask));
     p.drawPath(area);
+}
+
+namespace {
+
+// Sets `n` pixels from `row` on to `colour`: a few one by one, the rest copied in doubling blocks
+// (the library's copy is far faster than a loop, above all in an instrumented build).
+DROVENA_PIXEL_LOOP void fill_row(QRgb* row, std::size_t n, QRgb colour) {
+    if (n == 0) return;
+    row[0] = colour;
+    std::size_t done = 1;
+    while (done < n) {
+        const std::size_t block = std::min(done, n - done);
+        std::memcpy(row + done, row, block * sizeof(QRgb));
+        done += block;
+    }
+}
+
+}  // namespace
+
+void copy_or_fill(QImage& into, const QImage& from, QRgb background) {
+    const int width = into.width(), height = into.height();
+    const int keep_w = std::min(width, from.width()), keep_h = std::min(height, from.height());
+    const QRgb* blank = nullptr;  // a row of background, once filled
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<QRgb*>(into.scanLine(y));
+        if (y < keep_h) {
+            std::memcpy(row, from.constScanLine(y), static_cast<std::size_t>(keep_w) * sizeof(QRgb));
+            fill_row(row + keep_w, static_cast<std::size_t>(width - keep_w), background);
+        } else if (blank != nullptr) {
+            std::memcpy(row, blank, static_cast<std::size_t>(width) * sizeof(QRgb));
+        } else {
+            fill_row(row, static_cast<std::size_t>(width), background);
+            blank = row;
+        }
+    }
+}
+
+void fill_solid(QImage& image, const QRect& rect, QRgb colour) {
+    const QRect r = rect & image.rect();
+    if (r.isEmpty()) return;
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    const auto width = static_cast<std::size_t>(r.width());
+    const QRgb* first = nullptr;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+        if (first == nullptr) {
+            fill_row(row, width, colour);
+            first = row;
+        } else {
+            std::memcpy(row, first, width * sizeof(QRgb));
+        }
+    }
 }
 
 void fill_rect(QImage& image, const QRect& clip, const QRect& rect, QRgb colour, QRgb background,

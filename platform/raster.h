@@ -11,6 +11,14 @@
 #include <cstdint>
 #include <vector>
 
+// Marks a routine that visits pixels one by one: the fuzzer's coverage tracing leaves it out (it
+// would record every comparison of every pixel and learn nothing from them).
+#if defined(__clang__)
+#define DROVENA_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define DROVENA_PIXEL_LOOP
+#endif
+
 namespace platform {
 
 struct LinePen {
@@ -21,7 +29,8 @@ struct LinePen {
 
 // Draws the line from a to b (both ends included; `skip_first` leaves out a, the joint of a
 // polyline). Returns the number of pixels that fell outside `clip`.
-int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first = false);
+DROVENA_PIXEL_LOOP int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen,
+                                  bool skip_first = false);
 // Draws a closed outline through the points. Returns the number of pixels outside `clip`.
 int draw_outline(QImage& image, const QRect& clip, const std::vector<QPoint>& points, LinePen& pen);
 // Points of an ellipse outline inside the bounding rectangle (corners included).
@@ -33,5 +42,10 @@ void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb 
                const std::array<uint8_t, 8>& mask);
 void fill_rect(QImage& image, const QRect& clip, const QRect& rect, QRgb colour, QRgb background,
                const std::array<uint8_t, 8>& mask);
+// Sets every pixel of the rectangle (clipped to the image) to an opaque colour, on this thread.
+void fill_solid(QImage& image, const QRect& rect, QRgb colour);
+// A surface of another size: what `from` holds stays where it was (as far as it reaches), the rest
+// takes the background. `into` is of the new size, its contents undefined.
+void copy_or_fill(QImage& into, const QImage& from, QRgb background);
 
 }  // namespace platform

@@ -162,7 +162,13 @@ void SOUND_BEEP(int32_t hertz, int32_t ms) {
 }
 
 void CURRENT_DATE_LONG(std::string& text) {
-    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::LongFormat);
+    QDate today = QDate::currentDate();
+    {
+        auto& L = platform::layer();
+        std::lock_guard lock(L.date_mutex);
+        if (L.test_mode && L.fixed_date) today = QDate((*L.fixed_date)[0], (*L.fixed_date)[1], (*L.fixed_date)[2]);
+    }
+    const QString date = QLocale::system().toString(today, QLocale::LongFormat);
     text = core::fit(date.toStdString(), 50);
 }
 

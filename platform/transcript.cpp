@@ -1,5 +1,6 @@
 #include "platform/transcript.h"
 
+#include <map>
 #include <mutex>
 
 #include "platform/layer.h"
@@ -13,13 +14,23 @@ struct Store {
     std::vector<automation::BoxRecord> boxes;
     std::vector<std::string> programs;
     std::vector<automation::FileDialogRecord> dialogs;
-    std::vector<automation::WindowRecord> windows;
-    std::vector<QImage> pictures;  // parallel to windows: the picture at closing
+    // Every window opened since the last reset, and those still open from before, by index (in
+    // the order of opening): the record and the picture at closing.
+    struct Entry {
+        automation::WindowRecord record;
+        QImage picture;
+    };
+    std::map<int, Entry> windows;
+    int next_index = 0;
 };
 
 Store& store() { return immortal<Store>(); }
 
-bool valid(const Store& s, int index) { return index >= 0 && index < static_cast<int>(s.windows.size()); }
+// The record of an index, nullptr when gone.
+Store::Entry* entry(Store& s, int index) {
+    const auto it = s.windows.find(index);
+    return it == s.windows.end() ? nullptr : &it->second;
+}
 
 }  // namespace
 
@@ -58,38 +69,42 @@ int window_opened(int32_t unit, const std::string& title) {
     if (!on()) return -1;
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    automation::WindowRecord r;
-    r.unit = unit;
-    r.title = title;
-    s.windows.push_back(std::move(r));
-    s.pictures.emplace_back();
-    return static_cast<int>(s.windows.size()) - 1;
+    // Only the most recent window of a unit shows its picture (automation::save_png, pixel): the
+    // pictures of the unit's earlier windows go, with their memory.
+    for (auto& [index, e] : s.windows)
+        if (e.record.unit == unit) e.picture = QImage();
+    const int index = s.next_index++;
+    Store::Entry& e = s.windows[index];
+    e.record.unit = unit;
+    e.record.title = title;
+    return index;
 }
 
-void text(int index, const automation::DrawnText& text) {
+void text(int index, automation::DrawnText text) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (valid(s, index)) s.windows[index].texts.push_back(text);
+    if (auto* e = entry(s, index)) e->record.texts.push_back(std::move(text));
 }
 
 void shape(int index, const automation::DrawnShape& shape) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (valid(s, index)) s.windows[index].shapes.push_back(shape);
+    if (auto* e = entry(s, index)) e->record.shapes.push_back(shape);
 }
 
 void console_line(int index, const std::string& line) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (valid(s, index)) s.windows[index].console_lines.push_back(line);
+    if (auto* e = entry(s, index)) e->record.console_lines.push_back(line);
 }
 
 void cleared(int index, int32_t unit, int32_t area, int32_t background_rgb) {
     {
         auto& s = store();
         std::lock_guard lock(s.mutex);
-        if (!valid(s, index)) return;
-        auto& w = s.windows[index];
+        auto* e = entry(s, index);
+        if (!e) return;
+        auto& w = e->record;
         if (area == 0) ++w.clears;
         w.background_rgb = background_rgb;
     }
@@ -99,22 +114,23 @@ void cleared(int index, int32_t unit, int32_t area, int32_t background_rgb) {
 void layout(int index, const win::WINDOW_LAYOUT& layout) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (valid(s, index)) s.windows[index].layout = layout;
+    if (auto* e = entry(s, index)) e->record.layout = layout;
 }
 
 void title(int index, const std::string& title) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    if (valid(s, index)) s.windows[index].title = title;
+    if (auto* e = entry(s, index)) e->record.title = title;
 }
 
 void window_closed(int index, int32_t unit, const QImage& surface) {
     {
         auto& s = store();
         std::lock_guard lock(s.mutex);
-        if (!valid(s, index)) return;
-        s.windows[index].open = false;
-        s.pictures[index] = surface;
+        auto* e = entry(s, index);
+        if (!e) return;
+        e->record.open = false;
+        e->picture = surface;
     }
     event(automation::Event::Kind::WindowClosed, unit);
 }
@@ -122,7 +138,8 @@ void window_closed(int index, int32_t unit, const QImage& surface) {
 int32_t generation(int index) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    return valid(s, index) ? s.windows[index].clears : 0;
+    const auto* e = entry(s, index);
+    return e ? e->record.clears : 0;
 }
 
 void reset() {
@@ -132,22 +149,26 @@ void reset() {
     s.boxes.clear();
     s.programs.clear();
     s.dialogs.clear();
-    // Indices held by open windows stay valid: open windows are emptied, closed ones hidden.
-    for (std::size_t i = 0; i < s.windows.size(); ++i) {
-        auto& w = s.windows[i];
+    // Indices held by open windows stay valid: open windows are emptied, closed ones go.
+    for (auto it = s.windows.begin(); it != s.windows.end();) {
+        auto& w = it->second.record;
+        if (!w.open) {
+            it = s.windows.erase(it);
+            continue;
+        }
         w.texts.clear();
         w.shapes.clear();
         w.console_lines.clear();
-        if (!w.open) w.unit = -1;
-        s.pictures[i] = QImage();
+        it->second.picture = QImage();
+        ++it;
     }
 }
 
 int latest_index(int32_t unit) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    for (int i = static_cast<int>(s.windows.size()) - 1; i >= 0; --i)
-        if (s.windows[i].unit == unit) return i;
+    for (auto it = s.windows.rbegin(); it != s.windows.rend(); ++it)
+        if (it->second.record.unit == unit) return it->first;
     return -1;
 }
 
@@ -179,15 +200,15 @@ std::vector<automation::WindowRecord> windows() {
     auto& s = store();
     std::lock_guard lock(s.mutex);
     std::vector<automation::WindowRecord> out;
-    for (const auto& w : s.windows)
-        if (w.unit != -1) out.push_back(w);
+    for (const auto& [index, e] : s.windows) out.push_back(e.record);
     return out;
 }
 
 QImage closed_picture(int index) {
     auto& s = store();
     std::lock_guard lock(s.mutex);
-    return valid(s, index) ? s.pictures[index] : QImage();
+    const auto* e = entry(s, index);
+    return e ? e->picture : QImage();
 }
 
 }  // namespace platform::transcript

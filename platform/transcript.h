@@ -21,7 +21,7 @@ void file_dialog(const automation::FileDialogRecord& record);
 
 // A window opened: returns its index in the list of windows.
 int window_opened(int32_t unit, const std::string& title);
-void text(int index, const automation::DrawnText& text);
+void text(int index, automation::DrawnText text);
 void shape(int index, const automation::DrawnShape& shape);
 void console_line(int index, const std::string& line);
 void cleared(int index, int32_t unit, int32_t area, int32_t background_rgb);

@@ -68,9 +68,12 @@ int32_t OPEN_WINDOW_UNIT(int32_t unit, std::string_view title) {
             return 0;
         }
         if (!core::attach_window_unit(unit)) return 1;  // the unit is connected to a file
-        auto* w = new ChildWindow(unit, caption);  // owned by the area
-        frame->area()->addSubWindow(w);
-        w->setWindowFlags(platform::kChildFlags);  // the area adds a system menu, and with it a close button
+        auto* w = ChildWindow::reuse(unit, caption);
+        if (w == nullptr) {
+            w = new ChildWindow(unit, caption);  // owned by the area
+            frame->area()->addSubWindow(w);
+            w->setWindowFlags(platform::kChildFlags);  // the area adds a system menu, and with it a close button
+        }
         w->show();
         frame->fit(w);
         w->move(0, 0);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace core::detail {
 
@@ -9,9 +10,26 @@ Decimal exact_decimal(double value) {
     Decimal d;
     d.negative = std::signbit(value);
     if (value == 0.0) return d;
-    // 767 digits after the first hold the whole expansion of any double.
+    // Digits after the first that hold the whole expansion: |value| = m * 2^e with m an odd integer
+    // has the digits of m * 5^-e (e < 0) or of m * 2^e (e >= 0); a bound on their count, with a
+    // margin, keeps the conversion short (767 hold any double; the zeros beyond are dropped).
+    int precision = 767;
+    if (std::isfinite(value)) {
+        int exp2 = 0;
+        const double fraction = std::frexp(std::fabs(value), &exp2);
+        auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+        int e = exp2 - 53;
+        while ((m & 1u) == 0) {
+            m >>= 1;
+            ++e;
+        }
+        const double log10_n =
+            std::log10(static_cast<double>(m)) + (e < 0 ? -e * 0.69897000433601886 : e * 0.30102999566398120);
+        precision = std::min(767, static_cast<int>(std::ceil(log10_n)) + 2);
+    }
     char buffer[800];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, precision);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const std::size_t e = text.find('e');
     d.digits.push_back(text[0]);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -88,7 +89,118 @@ int SequentialFile::rewind() {
     return 0;
 }
 
-DirectFile::DirectFile(int fd, std::size_t record_bytes) : fd_(fd), record_bytes_(record_bytes) { refresh_size(); }
+// ---- The record buffer of a direct-access unit ---------------------------------------------------
+
+namespace {
+constexpr int64_t kIndexedRecords = int64_t{1} << 16;  // records numbered up to this use the flat index
+}
+
+DirectFile::RecordCache::RecordCache(std::size_t record_bytes)
+    : record_bytes_(record_bytes),
+      head_bytes_(record_bytes <= 256 ? record_bytes : std::min(record_bytes, (record_bytes / 4 + 63) / 64 * 64)),
+      capacity_(record_bytes > 0 ? kBufferBytes / record_bytes : 0) {}
+
+void DirectFile::RecordCache::copy_out(int32_t s, void* to, std::size_t size) const {
+    auto* p = static_cast<char*>(to);
+    const std::size_t first = std::min(size, head_bytes_);
+    std::memcpy(p, head(s), first);
+    if (size > first) std::memcpy(p + first, tail(s), size - first);
+}
+
+void DirectFile::RecordCache::copy_in(int32_t s, const void* from, std::size_t size) {
+    const auto* p = static_cast<const char*>(from);
+    const std::size_t first = std::min(size, head_bytes_);
+    std::memcpy(head(s), p, first);
+    if (size > first) std::memcpy(tail(s), p + first, size - first);
+}
+
+
+void DirectFile::RecordCache::set_slot(int64_t record, int32_t slot) {
+    if (record <= kIndexedRecords) {
+        const auto i = static_cast<std::size_t>(record - 1);
+        if (i >= index_.size()) index_.resize(i + 1, 0);
+        index_[i] = slot + 1;
+    } else if (slot < 0) {
+        far_index_.erase(record);
+    } else {
+        far_index_[record] = slot;
+    }
+}
+
+template <class Evict>
+int32_t DirectFile::RecordCache::insert(int64_t record, Evict&& evict) {
+    int32_t s;
+    if (!free_.empty()) {
+        s = free_.back();
+        free_.pop_back();
+    } else if (slots_.size() < capacity_) {
+        if (slots_.empty()) {
+            heads_.reserve(capacity_ * head_bytes_);
+            tails_.reserve(capacity_ * (record_bytes_ - head_bytes_));
+        }
+        s = static_cast<int32_t>(slots_.size());
+        slots_.emplace_back();
+        heads_.resize(heads_.size() + head_bytes_);
+        tails_.resize(tails_.size() + (record_bytes_ - head_bytes_));
+    } else {
+        // The clock: records used since the hand last passed get another round.
+        while (slots_[hand_].used) {
+            slots_[hand_].used = false;
+            hand_ = (hand_ + 1) % slots_.size();
+        }
+        s = static_cast<int32_t>(hand_);
+        hand_ = (hand_ + 1) % slots_.size();
+        Slot& old = slots_[static_cast<std::size_t>(s)];
+        if (old.dirty) evict(old.record, s);
+        set_slot(old.record, -1);
+    }
+    Slot& slot = slots_[static_cast<std::size_t>(s)];
+    slot.record = record;
+    slot.used = true;
+    slot.dirty = false;
+    set_slot(record, s);
+    return s;
+}
+
+void DirectFile::RecordCache::erase(int32_t s) {
+    Slot& slot = slots_[static_cast<std::size_t>(s)];
+    set_slot(slot.record, -1);
+    slot = Slot{};
+    free_.push_back(s);
+}
+
+template <class F>
+int DirectFile::RecordCache::for_each_dirty(F&& f) {
+    // In the order of the records, so that the file grows once and in order.
+    std::vector<std::pair<int64_t, int32_t>> dirty;
+    for (std::size_t s = 0; s < slots_.size(); ++s)
+        if (slots_[s].dirty) dirty.emplace_back(slots_[s].record, static_cast<int32_t>(s));
+    std::sort(dirty.begin(), dirty.end());
+    for (const auto& [record, s] : dirty) {
+        if (const int err = f(record, s); err != 0) return err;
+        slots_[static_cast<std::size_t>(s)].dirty = false;
+    }
+    return 0;
+}
+
+void DirectFile::RecordCache::clear() {
+    slots_.clear();
+    free_.clear();
+    hand_ = 0;
+    heads_.clear();
+    heads_.shrink_to_fit();
+    tails_.clear();
+    tails_.shrink_to_fit();
+    index_.clear();
+    far_index_.clear();
+}
+
+// ---- DirectFile -----------------------------------------------------------------------------------
+
+DirectFile::DirectFile(int fd, std::size_t record_bytes) : fd_(fd), record_bytes_(record_bytes), cache_(record_bytes) {
+    refresh_size();
+    written_end_ = known_size_;
+}
 
 int DirectFile::refresh_size() {
     struct stat st {};
@@ -101,7 +213,7 @@ DirectFile::~DirectFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-int DirectFile::write(int64_t record, const void* bytes, std::size_t size) {
+int DirectFile::write_through(int64_t record, const void* bytes, std::size_t size) {
     const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_);
     const auto* p = static_cast<const char*>(bytes);
     std::size_t done = 0;
@@ -123,13 +235,76 @@ int DirectFile::write(int64_t record, const void* bytes, std::size_t size) {
     return 0;
 }
 
+int DirectFile::write_slot(int64_t record, int32_t s) {
+    staging_.resize(record_bytes_);
+    cache_.gather(s, staging_.data());
+    return write_through(record, staging_.data(), record_bytes_);
+}
+
+int32_t DirectFile::load(int64_t record, int& err) {
+    err = 0;
+    const int32_t s = cache_.insert(record, [this](int64_t old, int32_t slot) {
+        if (const int e = write_slot(old, slot); e != 0 && evict_failure_ == 0) evict_failure_ = e;
+    });
+    staging_.resize(record_bytes_);
+    char* slot = staging_.data();
+    const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_);
+    std::size_t done = 0;
+    if (start < known_size_) {
+        while (done < record_bytes_) {
+            const ssize_t n = ::pread(fd_, slot + done, record_bytes_ - done, start + static_cast<off_t>(done));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                err = errno;
+                cache_.erase(s);
+                return -1;
+            }
+            if (n == 0) break;
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    std::memset(slot + done, 0, record_bytes_ - done);
+    cache_.scatter(s, slot);
+    return s;
+}
+
+int DirectFile::write(int64_t record, const void* bytes, std::size_t size, bool through) {
+    const bool buffered = !shared_ && cache_.enabled();
+    int32_t s = buffered ? cache_.find(record) : -1;
+    if (s < 0) {
+        if (through || !buffered) return write_through(record, bytes, size);
+        int err = 0;
+        s = load(record, err);
+        if (s < 0) return write_through(record, bytes, size);
+    }
+    cache_.copy_in(s, bytes, size);
+    const off_t record_end = static_cast<off_t>(record) * static_cast<off_t>(record_bytes_);
+    if (record_end > written_end_) written_end_ = record_end;
+    cache_.set_dirty(s, !through);
+    return through ? write_slot(record, s) : 0;
+}
+
 int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
     const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_);
     const off_t record_end = start + static_cast<off_t>(record_bytes_);
-    if (known_size_ < record_end) {
+    const bool buffered = !shared_ && cache_.enabled();
+    if (buffered) {
+        if (const int32_t s = cache_.find(record); s >= 0) {
+            cache_.copy_out(s, bytes, size);
+            return 0;
+        }
+    }
+    if (std::max(known_size_, written_end_) < record_end) {
         // Another unit on the same file may have written it meanwhile.
         if (const int err = refresh_size(); err != 0) return err;
-        if (known_size_ < record_end) return ENODATA;
+        if (std::max(known_size_, written_end_) < record_end) return ENODATA;
+    }
+    if (buffered) {
+        int err = 0;
+        if (const int32_t s = load(record, err); s >= 0) {
+            cache_.copy_out(s, bytes, size);
+            return 0;
+        }
     }
     auto* p = static_cast<char*>(bytes);
     std::size_t done = 0;
@@ -143,6 +318,19 @@ int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
         done += static_cast<std::size_t>(n);
     }
     return 0;
+}
+
+int DirectFile::write_back() {
+    return cache_.for_each_dirty([this](int64_t record, int32_t s) { return write_slot(record, s); });
+}
+
+int DirectFile::set_shared(bool shared) {
+    if (shared == shared_) return 0;
+    shared_ = shared;
+    if (!shared) return 0;
+    const int err = write_back();
+    cache_.clear();
+    return err;
 }
 
 }  // namespace core::detail

@@ -43,6 +43,9 @@ struct FileUnit {
 struct UnitTable {
     std::mutex mutex;
     std::map<int32_t, FileUnit> files;
+    // The direct-access unit of the last transfer (a routine works on one unit at a time).
+    int32_t last_unit = -1;
+    FileUnit* last_file = nullptr;
     std::set<int32_t> windows;
     std::function<void(int32_t)> close_window;
     std::function<void(int32_t, std::string_view)> write_window;
@@ -78,14 +81,44 @@ std::string describe(int32_t unit, const std::string& path, int err) {
     return "unit " + std::to_string(unit) + ", file \"" + path + "\": " + std::strerror(err);
 }
 
-// Closes a file unit, deleting its file when asked or when it is a scratch file.
-int disconnect(int32_t unit, bool remove_file) {
+// Gives each direct-access unit on the file (device, inode) its buffer while it is the file's only
+// unit, and takes it away (writing it back) while another unit is connected to the file too.
+// Returns a failure of that write-back as the message to report, empty when none.
+std::string update_sharing(dev_t device, ino_t inode) {
+    auto& files = table().files;
+    int count = 0;
+    for (const auto& [unit, u] : files) count += u.device == device && u.inode == inode;
+    std::string failure;
+    for (auto& [unit, u] : files) {
+        if (u.device != device || u.inode != inode || !u.direct) continue;
+        if (int err = u.direct->set_shared(count > 1); err != 0 && failure.empty()) failure = describe(unit, u.path, err);
+    }
+    return failure;
+}
+
+// Closes a file unit, deleting its file when asked or when it is a scratch file. The records it
+// buffered reach the file first, unless the file goes; a failure of that write-back is returned in
+// `writeback_failure`.
+int disconnect(int32_t unit, bool remove_file, std::string* writeback_failure = nullptr) {
     auto& files = table().files;
     const auto it = files.find(unit);
     if (it == files.end()) return 0;
     const std::string path = it->second.path;
     const bool remove = remove_file || it->second.scratch;
+    const dev_t device = it->second.device;
+    const ino_t inode = it->second.inode;
+    if (DirectFile* direct = it->second.direct.get()) {
+        if (remove) {
+            direct->discard();
+        } else if (int err = direct->write_back(); err != 0 && writeback_failure != nullptr) {
+            *writeback_failure = describe(unit, path, err);
+        }
+    }
     files.erase(it);
+    table().last_unit = -1;
+    table().last_file = nullptr;
+    const std::string others = update_sharing(device, inode);
+    if (writeback_failure != nullptr && writeback_failure->empty()) *writeback_failure = others;
     if (remove && ::unlink(path.c_str()) != 0 && errno != ENOENT) return errno;
     return 0;
 }
@@ -143,6 +176,7 @@ IoResult connect(const OpenRequest& req) {
 
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
+    std::string writeback_failure;  // of the unit's previous file
     if (auto it = t.files.find(req.unit); it != t.files.end()) {
         const FileUnit& u = it->second;
         const bool same_kind = req.direct ? (u.direct && u.direct->record_bytes() == static_cast<std::size_t>(req.recl) * 4)
@@ -150,18 +184,31 @@ IoResult connect(const OpenRequest& req) {
         // The same file, connected the same way: nothing changes (a sequential unit keeps its
         // position). Connected for another access or record length, it is connected anew.
         if (exists && st.st_dev == u.device && st.st_ino == u.inode && same_kind) return {};
-        if (int err = disconnect(req.unit, false); err != 0) return io_error(describe(req.unit, it->second.path, err));
+        const std::string old_path = u.path;
+        if (int err = disconnect(req.unit, false, &writeback_failure); err != 0) {
+            IoResult result = io_error(describe(req.unit, old_path, err));
+            result.writeback_failure = writeback_failure;
+            return result;
+        }
     }
 
     int create = 0;
     if (req.status == "unknown") create = O_CREAT;
     else if (req.status == "new" || scratch) create = O_CREAT | O_EXCL;
     else if (req.status == "replace") create = O_CREAT | O_TRUNC;
-    else if (req.status != "old") return io_error("unit " + std::to_string(req.unit) + ": unknown status \"" + req.status + "\"");
+    else if (req.status != "old") {
+        IoResult result = io_error("unit " + std::to_string(req.unit) + ": unknown status \"" + req.status + "\"");
+        result.writeback_failure = writeback_failure;
+        return result;
+    }
 
     int err = 0;
     const int fd = open_regular(path, create, err);
-    if (fd < 0) return io_error(describe(req.unit, path, err));
+    if (fd < 0) {
+        IoResult result = io_error(describe(req.unit, path, err));
+        result.writeback_failure = writeback_failure;
+        return result;
+    }
     struct stat opened {};
     ::fstat(fd, &opened);
 
@@ -173,7 +220,11 @@ IoResult connect(const OpenRequest& req) {
     if (req.direct) u.direct = std::make_unique<DirectFile>(fd, static_cast<std::size_t>(req.recl) * 4);
     else u.sequential = std::make_unique<SequentialFile>(fd);
     t.files.emplace(req.unit, std::move(u));
-    return {};
+    IoResult result;
+    result.writeback_failure = writeback_failure;
+    if (std::string others = update_sharing(opened.st_dev, opened.st_ino); result.writeback_failure.empty())
+        result.writeback_failure = std::move(others);
+    return result;
 }
 
 // The sequential file of a unit, connecting a free unit to "fort.<unit>". Under the lock.
@@ -194,23 +245,28 @@ SequentialFile* sequential_unit(int32_t unit, IoResult& result) {
     return it->second.sequential.get();
 }
 
-DirectFile* direct_unit(int32_t unit, int32_t record, std::size_t size, IoResult& result) {
-    auto& t = table();
-    const auto it = t.files.find(unit);
-    if (it == t.files.end() || !it->second.direct) {
-        result = io_error("unit " + std::to_string(unit) + " is not connected for direct access");
-        return nullptr;
+DirectFile* direct_unit(UnitTable& t, int32_t unit, int32_t record, std::size_t size, IoResult& result) {
+    FileUnit* file = t.last_unit == unit ? t.last_file : nullptr;
+    if (file == nullptr) {
+        const auto it = t.files.find(unit);
+        if (it == t.files.end() || !it->second.direct) {
+            result = io_error("unit " + std::to_string(unit) + " is not connected for direct access");
+            return nullptr;
+        }
+        file = &it->second;
+        t.last_unit = unit;
+        t.last_file = file;
     }
     if (record < 1) {
         result = io_error("unit " + std::to_string(unit) + ": record number " + std::to_string(record) + " is not valid");
         return nullptr;
     }
-    if (size > it->second.direct->record_bytes()) {
+    if (size > file->direct->record_bytes()) {
         result = io_error("unit " + std::to_string(unit) + ": " + std::to_string(size) +
-                          " bytes do not fit a record of " + std::to_string(it->second.direct->record_bytes()));
+                          " bytes do not fit a record of " + std::to_string(file->direct->record_bytes()));
         return nullptr;
     }
-    return it->second.direct.get();
+    return file->direct.get();
 }
 
 class FileLines : public LineSource {
@@ -231,9 +287,18 @@ private:
 
 namespace detail {
 
-IoResult io_error(std::string message) { return {IOSTAT_IO_ERROR, std::move(message)}; }
+IoResult io_error(std::string message) {
+    IoResult result;
+    result.status = IOSTAT_IO_ERROR;
+    result.message = std::move(message);
+    return result;
+}
 
 int finish(const IoResult& result, int* iostat, const char* operation, int32_t unit) {
+    if (!result.writeback_failure.empty()) {
+        // Records written without an I/O status that could not reach the file.
+        report_io_failure(std::string(operation) + ": " + result.writeback_failure);
+    }
     if (iostat != nullptr) {
         *iostat = result.status;
         return result.status;
@@ -284,7 +349,7 @@ IoResult read_records(int32_t unit, const std::function<int(LineSource&)>& read)
         struct Empty : LineSource {
             bool next_line(std::string&) override { return false; }
         } empty;
-        return {read(empty), {}};
+        return {read(empty), {}, {}};
     }
     IoResult result;
     SequentialFile* file = sequential_unit(unit, result);
@@ -292,32 +357,35 @@ IoResult read_records(int32_t unit, const std::function<int(LineSource&)>& read)
     FileLines lines(*file);
     const int status = read(lines);
     if (lines.error() != 0) return io_error(describe(unit, t.files.at(unit).path, lines.error()));
-    return {status, {}};
+    return {status, {}, {}};
 }
 
-IoResult write_direct(int32_t unit, int32_t record, const void* bytes, std::size_t size) {
+IoResult write_direct(int32_t unit, int32_t record, const void* bytes, std::size_t size, bool through) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
     IoResult result;
-    DirectFile* file = direct_unit(unit, record, size, result);
+    DirectFile* file = direct_unit(t, unit, record, size, result);
     if (file == nullptr) return result;
-    if (int err = file->write(record, bytes, size); err != 0) return io_error(describe(unit, t.files.at(unit).path, err));
-    return {};
+    if (int err = file->write(record, bytes, size, through); err != 0) result = io_error(describe(unit, t.files.at(unit).path, err));
+    if (int err = file->take_evict_failure(); err != 0) result.writeback_failure = describe(unit, t.files.at(unit).path, err);
+    return result;
 }
 
 IoResult read_direct(int32_t unit, int32_t record, void* bytes, std::size_t size) {
     auto& t = table();
     std::lock_guard lock(t.mutex);
     IoResult result;
-    DirectFile* file = direct_unit(unit, record, size, result);
+    DirectFile* file = direct_unit(t, unit, record, size, result);
     if (file == nullptr) return result;
     if (int err = file->read(record, bytes, size); err != 0) {
         if (err == ENODATA) {
-            return io_error("unit " + std::to_string(unit) + ": record " + std::to_string(record) + " was never written");
+            result = io_error("unit " + std::to_string(unit) + ": record " + std::to_string(record) + " was never written");
+        } else {
+            result = io_error(describe(unit, t.files.at(unit).path, err));
         }
-        return io_error(describe(unit, t.files.at(unit).path, err));
     }
-    return {};
+    if (int err = file->take_evict_failure(); err != 0) result.writeback_failure = describe(unit, t.files.at(unit).path, err);
+    return result;
 }
 
 }  // namespace detail
@@ -376,7 +444,9 @@ void UNIT_CLOSE(int32_t unit, std::string_view status, int* iostat) {
             if (!close_window) t.windows.erase(unit);
         } else if (auto it = t.files.find(unit); it != t.files.end()) {
             const std::string path = it->second.path;
-            if (int err = disconnect(unit, word == "delete"); err != 0) result = io_error(describe(unit, path, err));
+            std::string failure;
+            if (int err = disconnect(unit, word == "delete", &failure); err != 0) result = io_error(describe(unit, path, err));
+            result.writeback_failure = failure;
         }
     }
     if (window && close_window) close_window(unit);
@@ -443,6 +513,7 @@ void set_window_write_handler(std::function<void(int32_t unit, std::string_view 
 void close_all_units() {
     auto& t = table();
     std::lock_guard lock(t.mutex);
+    // Buffered records are written back as far as they can be; the program is ending.
     while (!t.files.empty()) disconnect(t.files.begin()->first, false);
 }
 

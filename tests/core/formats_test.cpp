@@ -4,11 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/core/console.h"
+#include "platform/core/decimal_digits.h"
 #include "platform/core/fixed_text.h"
 #include "platform/core/formats.h"
 #include "temp_dir.h"
@@ -180,6 +187,44 @@ TEST_F(CoreUnitWrite, BadFormatIsAFailedWrite) {
     EXPECT_THROW(core::UNIT_WRITE_FORMATTED(6, "(Z9)", {int32_t{1}}), core_test::IoFailure);
     std::string text;
     EXPECT_THROW(core::FORMAT_TO_TEXT(text, 5, "(I5)", {std::string_view("x")}), core_test::IoFailure);
+}
+
+}  // namespace
+
+namespace {
+
+// The exact expansion of a value, as the longest conversion gives it (767 digits after the first
+// hold any double), for the check below.
+std::string full_expansion(double value) {
+    char buffer[800];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific, 767);
+    std::string text(buffer, r.ptr);
+    const std::size_t e = text.find('e');
+    std::string digits = text.substr(0, 1) + text.substr(2, e - 2);
+    digits.erase(digits.find_last_not_of('0') + 1);
+    return digits + "e" + std::to_string(std::stoi(text.substr(e + 1)) + 1);
+}
+
+// Every digit of the exact expansion, whatever the value: single-precision values (as the tables
+// hold), integers, powers of two, the smallest and largest doubles and random bit patterns.
+TEST(CoreDecimalDigits, ExactExpansionOfAnyValue) {
+    std::vector<double> values = {1.0, 0.5, 3.0, 0.1, 1e-300, 5e-324, 2.2250738585072014e-308,
+                                  1.7976931348623157e308, 133.5, 21.59624, 12345678.0, 9007199254740993.0};
+    for (int k = -1074; k <= 1023; k += 7) values.push_back(std::ldexp(1.0, k));
+    std::mt19937_64 gen(15);
+    for (int i = 0; i < 20000; ++i) {
+        uint64_t bits = gen();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) values.push_back(d);
+        const auto f = static_cast<float>(std::ldexp(static_cast<double>(gen() % 100000000), -static_cast<int>(gen() % 40)));
+        values.push_back(f);
+    }
+    for (const double v : values) {
+        const core::detail::Decimal d = core::detail::exact_decimal(v);
+        ASSERT_EQ(d.digits + "e" + std::to_string(d.exponent), full_expansion(v)) << v;
+        ASSERT_EQ(d.negative, std::signbit(v));
+    }
 }
 
 }  // namespace

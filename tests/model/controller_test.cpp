@@ -66,12 +66,18 @@ std::vector<float> feed_forward(int n, int t) {
 }
 
 // The same values read from the file's bytes: a record of FEEDBACK is 8 × 2N four-byte units long.
+// A second unit opened on the file first has the controller's unit write its records back.
 std::vector<float> raw_feedback_row(int n, int t, int k) {
+    constexpr int32_t kSecondUnit = 99;
+    int status = 0;
+    core::UNIT_OPEN(kSecondUnit, core::scratch_path("FEEDBACK"), "old", "unformatted", "direct", 8 * 2 * n, &status);
+    EXPECT_EQ(status, 0);
     std::ifstream in(core::scratch_path("FEEDBACK"), std::ios::binary);
     const std::streamoff record = (t - 1) * n + k;
     in.seekg((record - 1) * 4 * 8 * 2 * n);
     std::vector<float> row(static_cast<std::size_t>(2 * n));
     in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(row.size() * sizeof(float)));
+    core::UNIT_CLOSE(kSecondUnit, "keep", &status);
     return row;
 }
 

@@ -282,25 +282,12 @@ INSTANTIATE_TEST_SUITE_P(Examples, ModelForecastSamples,
                              return file.substr(0, file.find('_'));
                          });
 
-RatesModel model_of(int n, int m) {
-    RatesModel model;
-    model.periods = m;
-    model.rates.assign(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
-    for (int i = 0; i < n; ++i) {
-        model.rates[i][i] = 0.6f;
-        if (i + 1 < n) model.rates[i][i + 1] = 0.25f;
-        model.stocks.push_back(static_cast<float>(10 + 3 * i));
-        model.inflows.push_back(i % 3 == 0 ? 2.0f : 0.0f);
-    }
-    return model;
-}
-
 // Every N from 1 to 55: 2N + 3 columns, the stages' headers, the total, the index and the
 // recruitment where they belong, and the paths' N + 1 columns.
 TEST(ModelForecast, EveryStageCountFromOneTo55) {
     for (int n = 1; n <= state::MAX_STAGES; ++n) {
         SCOPED_TRACE(n);
-        set_model(model_of(n, 4));
+        set_model(chain_model(n, 4));
         state::TABLE.fill(-7.0f);
         model::project_usual_forecast(n, 4);
         EXPECT_EQ(state::COL_LABELS(2 * n - 1).str(), core::fit("    x_" + core::two_position(n), 20));
@@ -321,7 +308,7 @@ TEST(ModelForecast, EveryStageCountFromOneTo55) {
 // the index and the recruitment.
 TEST(ModelForecast, FiftyFiveStagesShowAllColumns) {
     fresh_program();
-    load_model(write_file("n55.d", rates_file(model_of(55, 198))));
+    load_model(write_file("n55.d", rates_file(chain_model(55, 198))));
     model::COMPUTE_PROJECTIONS_T(0);
     EXPECT_TRUE(boxes().empty());
     ASSERT_EQ(pages().size(), 11u);

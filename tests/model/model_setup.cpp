@@ -44,6 +44,19 @@ void set_model(const RatesModel& model) {
     state::INITIAL_DATA_SHOWN = true;
 }
 
+RatesModel chain_model(int n, int periods) {
+    RatesModel model;
+    model.periods = periods;
+    model.rates.assign(static_cast<std::size_t>(n), std::vector<float>(static_cast<std::size_t>(n), 0.0f));
+    for (int i = 0; i < n; ++i) {
+        model.rates[i][i] = 0.6f;
+        if (i + 1 < n) model.rates[i][i + 1] = 0.25f;
+        model.stocks.push_back(static_cast<float>(10 + 3 * i));
+        model.inflows.push_back(i % 3 == 0 ? 2.0f : 0.0f);
+    }
+    return model;
+}
+
 std::string rates_file(const RatesModel& model) {
     std::ostringstream out;
     out.precision(9);

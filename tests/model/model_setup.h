@@ -21,6 +21,10 @@ struct RatesModel {
 };
 void set_model(const RatesModel& model);
 
+// N stages in a chain, each keeping 60 % and passing 25 % on to the next; stocks 10, 13, 16, ...;
+// 2 recruits into every third stage; M periods.
+RatesModel chain_model(int n, int periods);
+
 // A data file of rates: N and M, the rows, the stocks, the recruits with a total of 0 (their sum).
 std::string rates_file(const RatesModel& model);
 

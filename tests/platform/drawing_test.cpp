@@ -3,6 +3,8 @@
 #include <array>
 #include <functional>
 #include <limits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation.h"
@@ -226,6 +228,39 @@ TEST_F(Drawing, TextRotatedBy900RunsUpwardFromThePen) {
     EXPECT_EQ(text.x, 50);
     EXPECT_EQ(text.y, 150);
     EXPECT_EQ(text.family, "Liberation Sans");
+}
+
+// A text drawn again (from the pixels its first drawing set) sets the same pixels relative to the
+// pen, in the colour of the moment, and only those inside the viewport.
+TEST_F(Drawing, TextDrawnAgainSetsTheSamePixelsInsideTheViewport) {
+    win::LOAD_FONT_LIST();
+    ASSERT_GT(win::CHOOSE_FONT("t'Arial Greek'h15b"), 0);
+    const std::string text = "  Σύνολο 12.5 ";
+    auto pixels_of = [](int x0, int y0, int32_t colour) {
+        std::vector<std::pair<int, int>> set;
+        for (int y = y0; y < y0 + 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (px(x, y) == colour) set.emplace_back(x - x0, y - y0);
+        return set;
+    };
+    win::SET_DRAW_COLOUR(15);
+    win::MOVE_PEN(10, 10);
+    win::DRAW_TEXT(text);
+    const auto first = pixels_of(10, 10, kWhite);
+    ASSERT_GT(first.size(), 40u);
+    win::SET_DRAW_COLOUR(14);
+    win::MOVE_PEN(10, 50);
+    win::DRAW_TEXT(text);
+    EXPECT_EQ(pixels_of(10, 50, kYellow), first);
+
+    win::DEFINE_VIEWPORT(0, 90, 45, 159);
+    win::MOVE_PEN(10, 10);
+    win::DRAW_TEXT(text);
+    std::vector<std::pair<int, int>> inside;
+    for (const auto& p : first)
+        if (p.first + 10 <= 45) inside.push_back(p);
+    ASSERT_LT(inside.size(), first.size());
+    EXPECT_EQ(pixels_of(10, 100, kYellow), inside);
 }
 
 TEST_F(Drawing, UnrotatableFontKeepsTheAngle) {
