@@ -31,23 +31,6 @@ using namespace model_test;
 using state::WEIGHTS;
 using state::XTRAJ;
 
-// The desired state and the weights of each period, as the action leaves them for the controller.
-struct Tracking {
-    std::vector<std::vector<float>> desired;  // per period: 2N values
-    std::vector<std::vector<float>> weights;  // per period: 2N values
-};
-
-void hand_over(const Tracking& tr) {
-    XTRAJ.fill(-1.0f);
-    WEIGHTS.fill(-1.0f);
-    for (std::size_t p = 0; p < tr.desired.size(); ++p) {
-        for (std::size_t k = 0; k < tr.desired[p].size(); ++k) {
-            XTRAJ(static_cast<int>(k + 1), static_cast<int>(p + 1)) = tr.desired[p][k];
-            WEIGHTS(static_cast<int>(p + 1), static_cast<int>(k + 1)) = tr.weights[p][k];
-        }
-    }
-}
-
 Tracking constant(int periods, std::vector<float> desired, std::vector<float> weights) {
     return {std::vector<std::vector<float>>(static_cast<std::size_t>(periods), desired),
             std::vector<std::vector<float>>(static_cast<std::size_t>(periods), weights)};

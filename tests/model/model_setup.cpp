@@ -72,4 +72,15 @@ std::string rates_file(const RatesModel& model) {
     return out.str();
 }
 
+void hand_over(const Tracking& tracking) {
+    state::XTRAJ.fill(-1.0f);
+    state::WEIGHTS.fill(-1.0f);
+    for (std::size_t p = 0; p < tracking.desired.size(); ++p) {
+        for (std::size_t k = 0; k < tracking.desired[p].size(); ++k) {
+            state::XTRAJ(static_cast<int>(k + 1), static_cast<int>(p + 1)) = tracking.desired[p][k];
+            state::WEIGHTS(static_cast<int>(p + 1), static_cast<int>(k + 1)) = tracking.weights[p][k];
+        }
+    }
+}
+
 }  // namespace model_test

@@ -28,4 +28,12 @@ RatesModel chain_model(int n, int periods);
 // A data file of rates: N and M, the rows, the stocks, the recruits with a total of 0 (their sum).
 std::string rates_file(const RatesModel& model);
 
+// The desired state and the weights of each period (2N values each) for the controller.
+struct Tracking {
+    std::vector<std::vector<float>> desired, weights;
+};
+// Into XTRAJ and WEIGHTS as the optimal-control action leaves them for the controller; everything
+// else in both arrays -1.
+void hand_over(const Tracking& tracking);
+
 }  // namespace model_test
