@@ -7,10 +7,12 @@
 
 #include "model/matinv.h"
 #include "model/notices.h"
+#include "model/single_matrix.h"
 #include "model/stock_table.h"
 #include "platform/core/direct_access.h"
 #include "platform/core/scratch.h"
 #include "platform/core/units.h"
+#include "platform/core/vector_unit.h"
 #include "platform/core/window_ops.h"
 #include "state/capacity.h"
 #include "state/flags.h"
@@ -21,51 +23,10 @@ namespace model {
 
 namespace {
 
-// A single-precision matrix (a vector is one column) sized for one call, indexed from 1 and stored
-// column by column.
-class Mat {
-public:
-    Mat(int rows, int cols)
-        : rows_(rows), cols_(cols), v_(static_cast<std::size_t>(rows) * static_cast<std::size_t>(cols), 0.0f) {}
-    int rows() const { return rows_; }
-    int cols() const { return cols_; }
-    float& operator()(int i, int j = 1) { return v_[index(i, j)]; }
-    float operator()(int i, int j = 1) const { return v_[index(i, j)]; }
-    float* column(int j) { return v_.data() + index(1, j); }
-    const float* column(int j) const { return v_.data() + index(1, j); }
-
-private:
-    std::size_t index(int i, int j) const {
-        return static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(rows_);
-    }
-    int rows_, cols_;
-    std::vector<float> v_;
-};
-
-// A · B. Every element sums its terms in increasing order of the summation index k into an
-// accumulator that starts at 0; each product and each partial sum is rounded to single precision
-// (the build forbids fused multiply-adds). Going through k for a whole column at a time keeps that
-// order for every element.
-Mat operator*(const Mat& a, const Mat& b) {
-    Mat c(a.rows(), b.cols());
-    const std::size_t rows = static_cast<std::size_t>(a.rows());
-    for (int j = 1; j <= b.cols(); ++j) {
-        float* cj = c.column(j);
-        for (int k = 1; k <= a.cols(); ++k) {
-            const float bkj = b(k, j);
-            const float* ak = a.column(k);
-            for (std::size_t i = 0; i < rows; ++i) cj[i] = cj[i] + ak[i] * bkj;
-        }
-    }
-    return c;
-}
-
-Mat transpose(const Mat& a) {
-    Mat t(a.cols(), a.rows());
-    for (int j = 1; j <= a.cols(); ++j)
-        for (int i = 1; i <= a.rows(); ++i) t(j, i) = a(i, j);
-    return t;
-}
+// Every product of the controller goes through multiply() (model/single_matrix.h): the terms of
+// each sum in increasing index order, each term and partial sum rounded to single precision, the
+// terms with a zero factor left out where that gives the same bits.
+using Mat = SingleMatrix;
 
 // The system x(t) = F x(t − 1) + D u(t) of N stages: F holds A′ in its top-left block, D an identity
 // block over an identity block.
@@ -242,6 +203,7 @@ bool forward_pass(const System& s, int T, Mat& states, Mat& controls) {
 
 bool CALC_OPT_CONTR(int32_t NU, int32_t NX, int32_t T) {
     if (NU < 1 || NU > state::MAX_STAGES || NX != 2 * NU || T < 1 || T > state::MAX_HORIZON) return false;
+    core::clean_vector_state();  // the window layer may have left the vector registers dirty
     const System s(NU);
     // A record has room for 8 NX four-byte units; a row of G (2N values) or g (N values) fills its
     // start.
