@@ -36,29 +36,36 @@ const QFont& console_font() {
 
 // Surfaces of closed windows, kept for the next window of the same size (a table page closes and
 // the next one opens with the same surface): the memory is reused instead of being allocated and
-// touched anew.
+// touched anew. A surface known to be all one colour says so, and need not be filled with it again.
 class SpareSurfaces {
 public:
-    void keep(QImage image) {
+    void keep(QImage image, std::optional<QRgb> uniform) {
         if (image.isNull()) return;
         if (spares_.size() >= kSpares) spares_.erase(spares_.begin());
-        spares_.push_back(std::move(image));
+        spares_.push_back({std::move(image), uniform});
     }
-    // An image of that size whose memory nothing else shares, or a new one (contents undefined).
-    QImage take(int width, int height) {
+    // An image of that size whose memory nothing else shares, with its colour when it is all one
+    // colour; or a new one (contents undefined, no colour).
+    QImage take(int width, int height, std::optional<QRgb>& uniform) {
         for (auto it = spares_.begin(); it != spares_.end(); ++it) {
-            if (it->width() == width && it->height() == height && it->isDetached()) {
-                QImage image = std::move(*it);
+            if (it->image.width() == width && it->image.height() == height && it->image.isDetached()) {
+                QImage image = std::move(it->image);
+                uniform = it->uniform;
                 spares_.erase(it);
                 return image;
             }
         }
+        uniform.reset();
         return QImage(width, height, QImage::Format_RGB32);
     }
 
 private:
+    struct Spare {
+        QImage image;
+        std::optional<QRgb> uniform;
+    };
     static constexpr std::size_t kSpares = 3;
-    std::vector<QImage> spares_;
+    std::vector<Spare> spares_;
 };
 
 SpareSurfaces& spare_surfaces() { return immortal<SpareSurfaces>(); }
@@ -143,13 +150,7 @@ void SurfaceView::paintEvent(QPaintEvent*) {
         p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
         p.fillRect(r, Qt::white);
     }
-    if (layer().test_mode) {
-        // A copy of its own (sharing the surface would make the next drawing copy the surface).
-        QImage& shown = owner_->shown;
-        if (shown.size() != img.size() || shown.format() != img.format() || !shown.isDetached())
-            shown = QImage(img.size(), img.format());
-        if (!img.isNull()) std::memcpy(shown.bits(), img.constBits(), static_cast<std::size_t>(img.sizeInBytes()));
-    }
+    if (layer().test_mode) owner_->take_shown();
 }
 
 void SurfaceView::mouse(QMouseEvent* event, int32_t kind) {
@@ -242,10 +243,12 @@ void ChildWindow::begin(int32_t unit, const QString& title) {
     setWindowTitle(title);
     state = DrawState{};
     size_to_fit = false;
-    surface = spare_surfaces().take(kDefaultWidth, kDefaultHeight);
-    fill_solid(surface, surface.rect(), state.background);
+    std::optional<QRgb> colour;
+    surface = spare_surfaces().take(kDefaultWidth, kDefaultHeight, colour);
+    if (colour != state.background) fill_solid(surface, surface.rect(), state.background);
     uniform_colour = state.background;
     shown = QImage();
+    shown_stale = true;
     state.viewport = surface.rect();
     rows_.clear();
     text_row_ = text_col_ = 0;
@@ -284,10 +287,13 @@ void ChildWindow::set_surface_size(int width, int height) {
         std::lock_guard lock(surface_mutex);
         if (surface.width() != width || surface.height() != height) {
             // What the old surface holds stays where it was; the rest takes the background.
-            QImage next = spare_surfaces().take(width, height);
-            copy_or_fill(next, surface, state.background);
-            spare_surfaces().keep(std::exchange(surface, next));
+            std::optional<QRgb> colour;
+            QImage next = spare_surfaces().take(width, height, colour);
+            if (uniform_colour != state.background) copy_or_fill(next, surface, state.background);
+            else if (colour != state.background) fill_solid(next, next.rect(), state.background);
+            spare_surfaces().keep(std::exchange(surface, next), uniform_colour);
             if (uniform_colour != state.background) uniform_colour.reset();
+            shown_stale = true;
         }
         state.viewport = surface.rect();
         state.mapped = false;
@@ -297,7 +303,24 @@ void ChildWindow::set_surface_size(int width, int height) {
     view_->surface_resized();
 }
 
+void ChildWindow::take_shown() {
+    if (!shown_stale) return;
+    shown_stale = false;
+    // A copy of its own (sharing the surface would make the next drawing copy the surface).
+    if (shown.size() != surface.size() || shown.format() != surface.format() || !shown.isDetached())
+        shown = QImage(surface.size(), surface.format());
+    if (!surface.isNull())
+        std::memcpy(shown.bits(), surface.constBits(), static_cast<std::size_t>(surface.sizeInBytes()));
+}
+
+void ChildWindow::present() {
+    if (!view_->isVisible()) return;
+    std::lock_guard lock(surface_mutex);
+    take_shown();
+}
+
 void ChildWindow::changed() {
+    shown_stale = true;
     uniform_colour.reset();
     if (view_->repaint_pending && view_->isVisible()) return;
     view_->repaint_pending = true;
@@ -393,7 +416,7 @@ void ChildWindow::close_by_program() {
         std::lock_guard lock(surface_mutex);
         transcript::window_closed(record_, unit_, surface);
         // The next window of the same size takes over the memory once nothing else shares it.
-        spare_surfaces().keep(std::move(surface));
+        spare_surfaces().keep(std::move(surface), uniform_colour);
         surface = QImage();
     }
     auto& spare = spare_window();

@@ -101,6 +101,9 @@ public:
     std::mutex surface_mutex;
     QImage surface;
     QImage shown;  // test mode: the picture as last painted on the screen
+    bool shown_stale = true;  // the surface has changed since `shown` took it (under the lock)
+    // Test mode: `shown` takes the surface when it is stale (the lock held).
+    void take_shown();
     DrawState state;
     win::WINDOW_LAYOUT layout;  // as applied
     bool size_to_fit = false;
@@ -111,6 +114,10 @@ public:
 
     void set_surface_size(int width, int height);
     void changed();  // schedules a repaint; the surface has changed
+    // Test mode: what painting the window now would put on the screen, without the painting:
+    // `shown` takes the surface (when the surface has changed since it last did). For a visible
+    // window; the caller holds no lock.
+    void present();
 
     // Console text: records of units 0, 5, 6 (default window) and of UNIT_WRITE to this unit.
     void write_line(const QString& line);

@@ -263,9 +263,10 @@ void PAUSE_MS(int32_t ms) {
     auto& L = layer();
     if (L.test_mode && !L.real_pauses) {
         platform::on_gui([&] {
+            // The windows show what was drawn, as a repaint would (without Qt's painting).
             if (platform::caller().gui)
                 for (const auto& [unit, w] : L.windows)
-                    if (w) w->view()->viewport()->repaint();
+                    if (w) w->present();
             platform::transcript::event(automation::Event::Kind::Pause, 0, ms);
             if (L.pause_observer) L.pause_observer(ms);
         });
