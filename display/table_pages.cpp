@@ -103,11 +103,14 @@ struct Page {
 };
 Page page;
 
+// A cell's text into the page's cell, in the memory the cell already has.
+void put(std::string& cell, std::string_view text) { cell.assign(text.data(), text.size()); }
+
 void fill_cells(const Layout& layout, const PageBuffer& buffer, bool lflag, int32_t kind, RowNames row_names) {
     const bool suffix = ordinal_suffix(kind, lflag);
     for (int32_t r = 1; r <= page.rows; ++r) {
-        page.cell(r, 1) = ordinal_cell(row_number_of(buffer(r, 1)), suffix, layout.family);
-        for (int32_t j = 2; j <= page.cols; ++j) page.cell(r, j) = value_cell(buffer(r, j), kind);
+        put(page.cell(r, 1), ordinal_cell(row_number_of(buffer(r, 1)), suffix, layout.family));
+        for (int32_t j = 2; j <= page.cols; ++j) put(page.cell(r, j), value_cell(buffer(r, j), kind));
     }
 
     const std::string blank = core::fit("", CELL_LENGTH);
@@ -115,29 +118,29 @@ void fill_cells(const Layout& layout, const PageBuffer& buffer, bool lflag, int3
     case 2:
     case 3:
         for (int32_t r = 1; r <= page.rows; ++r)
-            page.cell(r, 2) = ordinal_cell(row_number_of(buffer(r, 2)), true, layout.family);
+            put(page.cell(r, 2), ordinal_cell(row_number_of(buffer(r, 2)), true, layout.family));
         if (kind == 3) {
-            for (int32_t r = std::max(1, page.rows - 1); r <= page.rows; ++r) page.cell(r, 1) = blank;
-            if (page.rows >= 2) page.cell(page.rows - 1, 2) = blank;
-            page.cell(page.rows, 2) = core::fit(SUM_LABEL, CELL_LENGTH);
+            for (int32_t r = std::max(1, page.rows - 1); r <= page.rows; ++r) put(page.cell(r, 1), blank);
+            if (page.rows >= 2) put(page.cell(page.rows - 1, 2), blank);
+            put(page.cell(page.rows, 2), core::fit(SUM_LABEL, CELL_LENGTH));
         }
         break;
     case 11:
     case 15:
         // Their row names come from an analysis this program does not run.
-        for (int32_t r = 1; r <= page.rows; ++r) page.cell(r, 1) = blank;
+        for (int32_t r = 1; r <= page.rows; ++r) put(page.cell(r, 1), blank);
         break;
     case 14:
-        page.cell(1, 1) = core::fit(VALUE_LABEL_14, CELL_LENGTH);
+        put(page.cell(1, 1), core::fit(VALUE_LABEL_14, CELL_LENGTH));
         break;
     case 21:
-        page.cell(1, 1) = core::fit(VALUE_LABEL_21, CELL_LENGTH);
+        put(page.cell(1, 1), core::fit(VALUE_LABEL_21, CELL_LENGTH));
         break;
     case 20:
     case 22:
         for (int32_t r = 1; r <= page.rows; ++r) {
             const auto i = static_cast<std::size_t>(r - 1);
-            page.cell(r, 1) = i < row_names.size() ? core::fit(row_names[i].str(), CELL_LENGTH) : blank;
+            put(page.cell(r, 1), i < row_names.size() ? core::fit(row_names[i].str(), CELL_LENGTH) : blank);
         }
         break;
     default:
@@ -212,7 +215,7 @@ void draw_shells(const Layout& layout, int32_t page_rows, int32_t page_cols, con
     page.cols = page_cols;
     fill_cells(layout, buffer, lflag, kind, row_names);
     for (int32_t j = 1; j <= page_cols; ++j)
-        page.headers[static_cast<std::size_t>(j - 1)] = core::fit(headers(j).str(), HEADER_LENGTH);
+        core::fit_into(page.headers[static_cast<std::size_t>(j - 1)], headers(j).str(), HEADER_LENGTH);
 
     open_page_window(page_rows, page_cols);
 

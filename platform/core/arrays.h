@@ -6,8 +6,31 @@
 #include <array>
 #include <cassert>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
+
+// A fill visits every element alike whatever the program's input; the fuzzer's coverage tracing
+// leaves it out (it would record a comparison for every element of the largest arrays).
+#if defined(__clang__)
+#define DROVENA_UNIFORM_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define DROVENA_UNIFORM_LOOP
+#endif
 
 namespace core {
+
+// Every element := v; a value whose bytes are all zero (0.0f, 0) by one memset.
+template <typename T, std::size_t N>
+DROVENA_UNIFORM_LOOP void fill_all(std::array<T, N>& a, const T& v) {
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        unsigned char zero[sizeof(T)] = {};
+        if (std::memcmp(&v, zero, sizeof(T)) == 0) {
+            std::memset(static_cast<void*>(a.data()), 0, sizeof a);
+            return;
+        }
+    }
+    for (T& x : a) x = v;
+}
 
 template <typename T, int N>
 class Vector {
@@ -15,7 +38,7 @@ public:
     static constexpr int capacity = N;
     T& operator()(int i) { assert(i >= 1 && i <= N); return data_[static_cast<std::size_t>(i - 1)]; }
     const T& operator()(int i) const { assert(i >= 1 && i <= N); return data_[static_cast<std::size_t>(i - 1)]; }
-    void fill(const T& v) { data_.fill(v); }
+    void fill(const T& v) { fill_all(data_, v); }
     T* data() { return data_.data(); }
     const T* data() const { return data_.data(); }
     auto begin() { return data_.begin(); }
@@ -40,7 +63,7 @@ public:
         assert(i >= 1 && i <= ROWS && j >= 1 && j <= COLS);
         return data_[static_cast<std::size_t>((i - 1) + (j - 1) * ROWS)];
     }
-    void fill(const T& v) { data_.fill(v); }
+    void fill(const T& v) { fill_all(data_, v); }
     T* data() { return data_.data(); }
     const T* data() const { return data_.data(); }
 

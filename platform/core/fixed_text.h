@@ -19,8 +19,10 @@ std::string first_chars(std::string_view utf8, int n);
 // Characters from position first (1-based) to last, inclusive, clipped to the text.
 std::string char_range(std::string_view utf8, int first, int last);
 
-// Cut or blank-pad to exactly n characters.
+// Cut or blank-pad to exactly n characters; fit_into() puts the result in `out`, reusing its memory
+// (`utf8` may lie in `out`).
 std::string fit(std::string_view utf8, int n);
+void fit_into(std::string& out, std::string_view utf8, int n);
 
 // The text without its trailing blanks.
 std::string_view trim_right(std::string_view utf8);
@@ -42,7 +44,10 @@ public:
     static constexpr int length = L;
     FixedText() : text_(static_cast<std::size_t>(L), ' ') {}
     FixedText(std::string_view s) : text_(fit(s, L)) {}  // NOLINT: implicit from literals on purpose
-    FixedText& operator=(std::string_view s) { text_ = fit(s, L); return *this; }
+    FixedText& operator=(std::string_view s) {
+        fit_into(text_, s, L);
+        return *this;
+    }
     const std::string& str() const { return text_; }
     operator std::string_view() const { return text_; }  // NOLINT
     bool operator==(const FixedText& o) const { return text_ == o.text_; }

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
+#include <vector>
+
 #include "platform/core/fixed_text.h"
 
 namespace {
@@ -42,6 +46,43 @@ TEST(CoreFixedText, LengthsAndBuffers) {
     EXPECT_TRUE(t == "αβγδε   ");
     core::FixedText<20> label;
     EXPECT_EQ(core::char_count(label.str()), 20);
+}
+
+// Long texts are walked eight plain bytes at a time: texts of every length up to 40 bytes, mixing
+// plain bytes, Greek letters, sequences cut short and stray bytes at every position, give the
+// characters of a walk one character at a time; a text fitted into its own memory too.
+TEST(CoreFixedText, LongTextsWalkedLikeShortOnes) {
+    // One character of the text at byte i: its length in bytes, as the rule above says.
+    const auto char_bytes = [](const std::string& s, std::size_t i) -> std::size_t {
+        const auto b = static_cast<unsigned char>(s[i]);
+        const std::size_t n = b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3 : b >= 0xF0 && b <= 0xF4 ? 4 : 1;
+        if (n == 1 || i + n > s.size()) return 1;
+        for (std::size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+        return n;
+    };
+    const std::vector<std::string> pieces = {"a", " ", "0.7", "Σ", "ύ", "\xce", "\xff", "\xe2\x82\xac", "\xf0\x9f\x98\x80",
+                                             "\x80", "abcdefgh"};
+    std::mt19937 gen(20);
+    for (int trial = 0; trial < 400; ++trial) {
+        std::string s;
+        while (s.size() < static_cast<std::size_t>(trial % 41)) s += pieces[gen() % pieces.size()];
+        std::vector<std::size_t> starts;
+        for (std::size_t i = 0; i < s.size(); i += char_bytes(s, i)) starts.push_back(i);
+        const int chars = static_cast<int>(starts.size());
+        SCOPED_TRACE(testing::PrintToString(s));
+        ASSERT_EQ(core::char_count(s), chars);
+        for (int n : {0, 1, chars / 2, chars - 1, chars, chars + 3}) {
+            if (n < 0) continue;
+            const std::size_t end = n < chars ? starts[static_cast<std::size_t>(n)] : s.size();
+            EXPECT_EQ(core::first_chars(s, n), s.substr(0, end)) << n;
+            const std::string fitted = s.substr(0, end) + std::string(static_cast<std::size_t>(n > chars ? n - chars : 0), ' ');
+            EXPECT_EQ(core::fit(s, n), fitted) << n;
+            std::string own = s;
+            core::fit_into(own, own, n);
+            EXPECT_EQ(own, fitted) << n;
+        }
+    }
 }
 
 }  // namespace
