@@ -29,7 +29,11 @@ std::filesystem::path start_program(bool enter) {
     folder = pattern;
     std::atexit(remove_folder);
     if (enter) std::filesystem::current_path(folder);
-    automation::start({});
+    automation::Options options;
+    // The inputs steer what is drawn, not how Qt paints it, and nothing reads the transcript.
+    options.frame_off_screen = true;
+    options.transcript = false;
+    automation::start(options);
     win::OPEN_WINDOW_UNIT(state::INFO_WINDOW, "Eνδείξεις - Κατατοπιστικές πληροφορίες");
     return folder;
 }

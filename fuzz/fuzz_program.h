@@ -1,7 +1,8 @@
 #pragma once
 // What the fuzz targets that drive the program share: the window layer started in test mode through
-// the automation hook (no menu bar, no main program) with the information window open, a private
-// temporary folder for the files of the inputs, and the run of one input's routines.
+// the automation hook (no menu bar, no main program, the frame off the screen: every window is drawn
+// but nothing is painted, and no transcript) with the information window open, a private temporary
+// folder for the files of the inputs, and the run of one input's routines.
 
 #include <filesystem>
 #include <functional>

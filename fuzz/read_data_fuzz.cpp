@@ -3,9 +3,11 @@
 // alone; a file of rates would only repeat its first showing) and read once more. The automation
 // hook answers every box and table page; STOP_PROGRAM unwinds.
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 #include "fuzz/fuzz_program.h"
@@ -22,13 +24,25 @@ namespace {
 
 std::string model_file;
 
+// The input as the file's whole content.
+void write_file(const std::string& path, const char* bytes, std::size_t size) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) __builtin_trap();
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, bytes + done, size - done);
+        if (n <= 0) __builtin_trap();
+        done += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+}
+
 void run_once(const char* bytes, std::size_t size) {
     state::reset_flags();
     state::reset_model();
     state::reset_table_request();
     state::DATA_UNIT = 8;
     automation::reset();
-    std::ofstream(model_file, std::ios::binary | std::ios::trunc).write(bytes, static_cast<std::streamsize>(size));
+    write_file(model_file, bytes, size);
     int status = 0;
     core::UNIT_OPEN(state::DATA_UNIT, model_file, "old", "", "", 0, &status);
     if (status != 0) __builtin_trap();
@@ -40,6 +54,7 @@ void run_once(const char* bytes, std::size_t size) {
         model::READ_DATA(0);
     });
     core::UNIT_CLOSE(state::DATA_UNIT);
+    automation::reset();  // what the input left in the transcript goes with it
 }
 
 }  // namespace

@@ -55,6 +55,8 @@ void start(const Options& options) {
     static int argc = 1;
     static char name[] = "drovena-test";
     static char* argv[] = {name, nullptr};
+    layer().frame_off_screen = options.frame_off_screen;
+    layer().transcript = options.transcript;
     platform::start_layer(argc, argv, options.initial_settings, options.main_program, true);
 }
 

@@ -46,6 +46,13 @@ struct Options {
     std::function<bool()> initial_settings;
     // Runs on the main-program thread, as DROVENA does; may be empty (no main program).
     std::function<void()> main_program;
+    // The frame never goes on the screen: windows open, are drawn, recorded and waited on as
+    // usual, but nothing is painted (shown_pixel gives -1). For the fuzz targets, which look at what
+    // the program does and not at the screen.
+    bool frame_off_screen = false;
+    // The transcript (texts, shapes, boxes, windows and their pictures, events) is kept. The fuzz
+    // targets, which read none of it, leave it off: the layer then records as the program does.
+    bool transcript = true;
 };
 
 // Creates the application, the frame and its menu bar, shows the frame, starts the main program.

@@ -61,7 +61,8 @@ void settle(Done done, int ms) {
 // call returns when the manager has carried it out, so the frame never shows elsewhere first.
 void place_frame(QPoint corner, QSize interior) {
     auto* frame = layer().frame;
-    frame->showNormal();
+    if (layer().frame_off_screen) frame->setWindowState(Qt::WindowNoState);
+    else frame->showNormal();
     const bool watch = on_a_window_system() && frame->isVisible();
     if (watch) settle([frame] { return frame->windowHandle() && frame->windowHandle()->isExposed(); }, 1000);
     if (frame->layout()) frame->layout()->activate();
@@ -132,10 +133,12 @@ int32_t SET_WINDOW_PLACEMENT(int32_t unit, const WINDOW_PLACEMENT& placement) {
             if (!child) return -1;
             target = child;
         }
+        // A frame kept off the screen takes the state without being shown.
+        const bool show = child != nullptr || !layer().frame_off_screen;
         switch (placement.kind) {
-        case 1: target->showMinimized(); break;
-        case 2: target->showMaximized(); break;
-        case 3: target->showNormal(); break;
+        case 1: show ? target->showMinimized() : target->setWindowState(Qt::WindowMinimized); break;
+        case 2: show ? target->showMaximized() : target->setWindowState(Qt::WindowMaximized); break;
+        case 3: show ? target->showNormal() : target->setWindowState(Qt::WindowNoState); break;
         case 4:
             if (child) {
                 child->showNormal();

@@ -112,6 +112,8 @@ struct Layer {
     std::deque<std::function<void()>> user_actions;
     std::function<void(int32_t)> pause_observer;
     bool real_pauses = false;          // PAUSE_MS holds the GUI thread as in the program
+    bool frame_off_screen = false;     // the frame is never shown (automation::Options)
+    bool transcript = true;            // the transcript is kept (automation::Options)
     bool real_program_starts = false;  // START_PROGRAM starts the program as in the program
     std::optional<std::string> resources_folder;  // stands for the installed resources folder
     std::mutex date_mutex;

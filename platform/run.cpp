@@ -67,7 +67,7 @@ void start_layer(int& argc, char** argv, const std::function<bool()>& initial_se
         L.menu_failed = true;
         win::SHOW_MESSAGE(" Αποτυχία κατά τη δημιουργία των μενού του προγράμματος. ", " Σφάλμα ", win::MSG_STOP);
     }
-    L.frame->show();
+    if (!L.frame_off_screen) L.frame->show();
     L.started = true;
     if (main_program) start_main_program(main_program);
 }

@@ -34,7 +34,7 @@ Store::Entry* entry(Store& s, int index) {
 
 }  // namespace
 
-bool on() { return layer().test_mode; }
+bool on() { return layer().test_mode && layer().transcript; }
 
 void event(automation::Event::Kind kind, int32_t unit, int32_t value, std::string detail) {
     if (!on()) return;

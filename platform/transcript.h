@@ -12,7 +12,7 @@
 
 namespace platform::transcript {
 
-bool on();  // test mode
+bool on();  // test mode, unless the transcript is left off
 
 void event(automation::Event::Kind kind, int32_t unit = 0, int32_t value = 0, std::string detail = {});
 void box(const automation::BoxRecord& record);
