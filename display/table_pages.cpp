@@ -7,6 +7,7 @@
 
 #include "display/cell_text.h"
 #include "display/table_kinds.h"
+#include "platform/core/vector_unit.h"
 #include "platform/core/window_ops.h"
 
 namespace display {
@@ -211,6 +212,9 @@ void draw_shells(const Layout& layout, int32_t page_rows, int32_t page_cols, con
     if (page_rows < 1 || page_rows > state::MAX_TABLE_ROWS || page_cols < 2 || page_cols > state::PAGE_COLUMNS ||
         !valid_kind(kind))
         return;
+    // A page formats and lays out some thousand numbers and texts; the window layer may have left
+    // the vector registers dirty since the last page (the user's click came through its event loop).
+    core::clean_vector_state();
     page.rows = page_rows;
     page.cols = page_cols;
     fill_cells(layout, buffer, lflag, kind, row_names);
