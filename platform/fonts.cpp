@@ -147,8 +147,12 @@ const LoadedFont* choose(const std::string& spec) {
 
 ShapedText& LoadedFont::shaped(std::string_view utf8) const {
     if (const auto it = shaped_.find(utf8); it != shaped_.end()) return it->second;
-    constexpr std::size_t kMaxTexts = 8192;  // numbers of every page come and go; keep the memory bounded
-    if (shaped_.size() >= kMaxTexts) shaped_.clear();
+    // Numbers of every page come and go: the memory stays bounded, the oldest text making room for
+    // the new one once the limit is reached (so that a text new to the page costs one shaping, and
+    // no page starts with none kept).
+    constexpr std::size_t kMaxTexts = 8192;
+    const bool full = order_.size() >= kMaxTexts;
+    if (full) shaped_.erase(shaped_.find(order_[oldest_]));
     const QString text = qtext(utf8);
     ShapedText t;
     t.advance = metrics->horizontalAdvance(text);
@@ -171,7 +175,14 @@ ShapedText& LoadedFont::shaped(std::string_view utf8) const {
             t.runs.append(run);
         }
     }
-    return shaped_.emplace(std::string(utf8), std::move(t)).first->second;
+    const auto it = shaped_.emplace(std::string(utf8), std::move(t)).first;
+    if (full) {
+        order_[oldest_] = it->first;
+        oldest_ = (oldest_ + 1) % kMaxTexts;
+    } else {
+        order_.push_back(it->first);
+    }
+    return it->second;
 }
 
 namespace {

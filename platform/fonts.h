@@ -56,6 +56,10 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     mutable std::unordered_map<std::string, ShapedText, TextHash, std::equal_to<>> shaped_;
+    // The keys of shaped_ (the map's nodes stay where they are) in the order they came, oldest at
+    // oldest_ once the limit is reached.
+    mutable std::vector<std::string_view> order_;
+    mutable std::size_t oldest_ = 0;
 };
 
 // Draws a shaped text in the font with the top-left corner of its box at `at` (surface pixels),
