@@ -23,17 +23,16 @@
 namespace {
 
 std::string model_file;
+int model_fd = -1;  // kept open for writing: each input replaces the file's content
 
 // The input as the file's whole content.
-void write_file(const std::string& path, const char* bytes, std::size_t size) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (fd < 0) __builtin_trap();
+void write_file(const char* bytes, std::size_t size) {
     for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(fd, bytes + done, size - done);
+        const ssize_t n = ::pwrite(model_fd, bytes + done, size - done, static_cast<off_t>(done));
         if (n <= 0) __builtin_trap();
         done += static_cast<std::size_t>(n);
     }
-    ::close(fd);
+    if (::ftruncate(model_fd, static_cast<off_t>(size)) != 0) __builtin_trap();
 }
 
 void run_once(const char* bytes, std::size_t size) {
@@ -42,7 +41,7 @@ void run_once(const char* bytes, std::size_t size) {
     state::reset_table_request();
     state::DATA_UNIT = 8;
     automation::reset();
-    write_file(model_file, bytes, size);
+    write_file(bytes, size);
     int status = 0;
     core::UNIT_OPEN(state::DATA_UNIT, model_file, "old", "", "", 0, &status);
     if (status != 0) __builtin_trap();
@@ -61,6 +60,8 @@ void run_once(const char* bytes, std::size_t size) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     model_file = (fuzz::start_program(false) / "model.d").string();
+    model_fd = ::open(model_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (model_fd < 0) __builtin_trap();
     // Fonts and caches are made once here, not inside the first input.
     const char warm[] = "2 3\n70 20\n0 80\n10 20\n5 6\n1 1 0\n";
     run_once(warm, sizeof warm - 1);

@@ -3,6 +3,7 @@
 // Storage is column by column (element (i, j) at (i-1) + (j-1) * ROWS), so a matrix can be handed to
 // routines that take a leading dimension. Every access is bounds-checked in debug and sanitizer builds.
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstddef>
@@ -19,7 +20,8 @@
 
 namespace core {
 
-// Every element := v; a value whose bytes are all zero (0.0f, 0) by one memset.
+// Every element := v: for a value whose bytes are all zero (0.0f, 0) one memset, for another plain
+// value copies of what is already filled, doubling each time.
 template <typename T, std::size_t N>
 DROVENA_UNIFORM_LOOP void fill_all(std::array<T, N>& a, const T& v) {
     if constexpr (std::is_trivially_copyable_v<T>) {
@@ -28,8 +30,14 @@ DROVENA_UNIFORM_LOOP void fill_all(std::array<T, N>& a, const T& v) {
             std::memset(static_cast<void*>(a.data()), 0, sizeof a);
             return;
         }
+        if constexpr (N > 0) {
+            a[0] = v;
+            for (std::size_t done = 1; done < N; done *= 2)
+                std::memcpy(static_cast<void*>(a.data() + done), a.data(), std::min(done, N - done) * sizeof(T));
+        }
+    } else {
+        for (T& x : a) x = v;
     }
-    for (T& x : a) x = v;
 }
 
 template <typename T, int N>
