@@ -1,8 +1,8 @@
 // One run of the computation of each action at the largest model (N = 55 stages, M = 198 periods):
 // I − A with its inverse through XINVF and both tables filled; the usual forecast with its long-run
-// stock, table and paths; the Q forecast with Q, its table and the forecast table. Nothing is drawn
-// and nothing waits. MATINV alone shows what the scratch-file traffic costs. It reports; it is not
-// a gate (the aim is under 10 ms per action).
+// stock, table and paths; the Q forecast with Q, its table and the forecast table; the stability
+// analysis's eigenvalues, eigenvectors and performance index. Nothing is drawn and nothing waits.
+// MATINV alone shows what the scratch-file traffic costs. It reports; it is not a gate.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/actions.h"
 #include "bench/large_model.h"
 #include "model/forecast.h"
 #include "model/i_minus_a.h"
@@ -58,6 +59,11 @@ void BM_QForecast(benchmark::State& st) {
         model::project_q_forecast(N, M, model::MATRIX_Q, state::INITIAL_STOCK, *stocks);
         benchmark::DoNotOptimize(state::TABLE.data());
     }
+}
+
+void BM_Stability(benchmark::State& st) {
+    set_large_model();
+    for (auto _ : st) benchmark::DoNotOptimize(bench::stability_computation(N));
 }
 
 void BM_MATINV(benchmark::State& st) {
@@ -112,6 +118,7 @@ void BM_MatinvInMemory(benchmark::State& st) {
 BENCHMARK(BM_IMinusA)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualForecast)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QForecast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stability)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MATINV)->Arg(10)->Arg(27)->Arg(55)->Arg(110)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatinvInMemory)->Arg(10)->Arg(27)->Arg(55)->Arg(110)->Unit(benchmark::kMillisecond);
 

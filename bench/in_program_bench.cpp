@@ -1,8 +1,10 @@
 // Inside the started program: the program runs as in the tests (automation hook, offscreen, every
 // box and page answered at once) with the largest model (N = 55 stages, M = 198 periods) read and its
-// initial data shown from the menu. The computations of I − A and of both forecasts are timed as in
-// the bare benchmark (bench_forecast), each right after the window layer has drawn; then whole menu
-// actions with their table pages, and one table page alone. It reports; it is not a gate.
+// initial data shown from the menu. The computations of I − A, both forecasts and the stability
+// analysis are timed as in the bare benchmark (bench_forecast), each right after the window layer
+// has drawn; then whole menu actions with their table pages, one table page alone (bare:
+// bench_table_page) and the program's largest line chart (bare: bench_charting). It reports; it is
+// not a gate.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +15,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/actions.h"
 #include "bench/large_model.h"
 #include "display/table_printer.h"
 #include "model/forecast.h"
@@ -22,6 +25,7 @@
 #include "platform/core/window_ops.h"
 #include "shell/main_program.h"
 #include "shell/menu_bar.h"
+#include "tests/platform/test_layer.h"
 #include "state/capacity.h"
 #include "state/chart_request.h"
 #include "state/flags.h"
@@ -98,6 +102,14 @@ void BM_QForecast_InProgram(benchmark::State& st) {
     }
 }
 
+void BM_Stability_InProgram(benchmark::State& st) {
+    start_program();
+    for (auto _ : st) {
+        layer_runs(st);
+        benchmark::DoNotOptimize(bench::stability_computation(N));
+    }
+}
+
 // A whole menu action, every page answered at once; the pages shown are counted.
 void menu_action(benchmark::State& st, int32_t menu, int32_t item) {
     start_program();
@@ -120,21 +132,30 @@ void BM_UsualForecastAction(benchmark::State& st) { menu_action(st, 4, 3); }
 // One page of the forecast table: 199 periods by 11 columns (the largest page there is).
 void BM_TablePage(benchmark::State& st) {
     start_program();
-    auto stocks = std::make_unique<model::StockRows>();
-    model::form_matrix_q(N);
-    model::project_q_forecast(N, M, model::MATRIX_Q, state::INITIAL_STOCK, *stocks);
+    bench::prepare_forecast_page();
     for (auto _ : st) {
-        display::PRINTNNN(11, M + 1, state::KIND_FORECAST, false, state::COL_LABELS);
+        bench::draw_forecast_page();
         st.PauseTiming();
         automation::process_events();
         st.ResumeTiming();
     }
 }
 
+// The program's largest line chart (8 series of 49 points, legend) drawn into a 640 x 480 window of
+// the started program, as bench_charting draws it with the layer alone.
+void BM_LineChart_InProgram(benchmark::State& st) {
+    start_program();
+    testing_layer::open_window(chart_fixture::CHART_UNIT, 640, 480);
+    bench::time_line_chart(st);
+    win::CLOSE_WINDOW_UNIT(chart_fixture::CHART_UNIT, "");
+}
+
 BENCHMARK(BM_IMinusA_InProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualForecast_InProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QForecast_InProgram)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Stability_InProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TablePage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineChart_InProgram)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QForecastAction)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UsualForecastAction)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/large_model.h"
+#include "bench/offscreen_main.h"
 #include "model/controller.h"
 #include "platform/automation.h"
 #include "shell/main_program.h"
@@ -74,12 +75,3 @@ BENCHMARK(BM_Controller)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_ControllerInProgram)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
