@@ -263,6 +263,32 @@ TEST_F(Drawing, TextDrawnAgainSetsTheSamePixelsInsideTheViewport) {
     EXPECT_EQ(pixels_of(10, 100, kYellow), inside);
 }
 
+// A font keeps a bounded number of laid-out texts, the oldest making room for new ones: texts laid
+// out again after many others measure and draw as the first time.
+TEST_F(Drawing, TextsBeyondTheKeptOnesMeasureAndDrawAlike) {
+    win::LOAD_FONT_LIST();
+    ASSERT_GT(win::CHOOSE_FONT("t'Arial Greek'h15b"), 0);
+    const std::string text = "  Σύνολο 12.5 ";
+    auto pixels_at = [](int y0) {
+        std::vector<std::pair<int, int>> set;
+        for (int y = y0; y < y0 + 30; ++y)
+            for (int x = 0; x < 200; ++x)
+                if (px(x, y) == kWhite) set.emplace_back(x, y - y0);
+        return set;
+    };
+    win::SET_DRAW_COLOUR(15);
+    win::MOVE_PEN(10, 10);
+    win::DRAW_TEXT(text);
+    const auto first = pixels_at(10);
+    ASSERT_GT(first.size(), 40u);
+    std::vector<int32_t> widths;
+    for (int i = 0; i < 20000; ++i) widths.push_back(win::MEASURE_TEXT(std::to_string(i * 7) + ".5"));
+    for (int i = 0; i < 20000; i += 997) EXPECT_EQ(win::MEASURE_TEXT(std::to_string(i * 7) + ".5"), widths[i]) << i;
+    win::MOVE_PEN(10, 60);
+    win::DRAW_TEXT(text);
+    EXPECT_EQ(pixels_at(60), first);
+}
+
 TEST_F(Drawing, UnrotatableFontKeepsTheAngle) {
     automation::set_font_unrotatable("Courier New Greek");
     win::LOAD_FONT_LIST();
