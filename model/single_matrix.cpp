@@ -1,61 +1,85 @@
 #include "model/single_matrix.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "platform/core/vector_unit.h"
 
 namespace model {
 
 namespace {
 
-// Four single-precision lanes: the compiler's portable vector type (SSE on x86-64). Multiplying and
-// adding lanes rounds each lane as the scalar operations do; the build forbids contracting them.
+// Single-precision lanes: the compiler's portable vector types, four (SSE on x86-64) and eight
+// (AVX, used where the processor has it). Multiplying and adding lanes rounds each lane as the
+// scalar operations do; the build forbids contracting them, and AVX has no fused form of its own.
 using Lanes = float __attribute__((vector_size(16)));
+using WideLanes = float __attribute__((vector_size(32)));
 constexpr std::size_t LANES = sizeof(Lanes) / sizeof(float);
 
-// c[i] := c[i] + a[i] · b for i < n.
-void add_scaled(float* c, const float* a, float b, std::size_t n) {
-    const Lanes scale = {b, b, b, b};
+// c[i] := c[i] + a[i] · b for i < n, V lanes at a time.
+template <class V>
+[[gnu::always_inline]] inline void add_scaled(float* c, const float* a, float b, std::size_t n) {
+    constexpr std::size_t lanes = sizeof(V) / sizeof(float);
     std::size_t i = 0;
-    for (; i + LANES <= n; i += LANES) {
-        Lanes ci, ai;
-        std::memcpy(&ci, c + i, sizeof ci);
-        std::memcpy(&ai, a + i, sizeof ai);
-        ci = ci + ai * scale;
-        std::memcpy(c + i, &ci, sizeof ci);
+    if (n >= lanes) {
+        V scale;
+        for (std::size_t l = 0; l < lanes; ++l) scale[l] = b;
+        for (; i + lanes <= n; i += lanes) {
+            V ci, ai;
+            std::memcpy(&ci, c + i, sizeof ci);
+            std::memcpy(&ai, a + i, sizeof ai);
+            ci = ci + ai * scale;
+            std::memcpy(c + i, &ci, sizeof ci);
+        }
     }
     for (; i < n; ++i) c[i] = c[i] + a[i] * b;
 }
 
-// The rows of each column of a matrix that a product goes through: runs of nonzero elements, with
-// gaps of fewer than MIN_GAP zeros kept inside a run (a zero term formed costs less than a run more),
-// or the whole column.
+// The rows of each column of a matrix that a product goes through: the blocks of BLOCK rows that
+// hold a nonzero element, neighbouring blocks joined into one run (the zero terms formed inside a
+// run cost less than the search for them), or the whole column.
 struct Span {
     int first, count;  // from 0
 };
-constexpr int MIN_GAP = 8;
+constexpr int BLOCK = 8;
 
 struct ColumnSpans {
     std::vector<Span> spans;
     std::vector<std::size_t> start;  // column j (from 1): spans[start[j - 1]] .. spans[start[j] - 1]
 };
 
+// Some element of x[0..n) other than ±0.
+bool any_nonzero(const float* x, int n) {
+    uint32_t bits = 0;
+    for (int i = 0; i < n; ++i) {
+        uint32_t b;
+        std::memcpy(&b, x + i, sizeof b);
+        bits |= b << 1;  // the sign bit left out
+    }
+    return bits != 0;
+}
+
 ColumnSpans column_spans(const SingleMatrix& a, bool nonzero_only) {
     ColumnSpans cs;
+    cs.start.reserve(static_cast<std::size_t>(a.cols()) + 1);
     cs.start.push_back(0);
     for (int j = 1; j <= a.cols(); ++j) {
         if (!nonzero_only) {
             cs.spans.push_back({0, a.rows()});
         } else {
             const float* col = a.column(j);
-            int i = 0;
-            while (i < a.rows()) {
-                while (i < a.rows() && col[i] == 0.0f) ++i;
-                if (i == a.rows()) break;
-                const int first = i;
-                int last = i;  // the last nonzero of the run
-                for (++i; i < a.rows() && i - last <= MIN_GAP; ++i)
-                    if (col[i] != 0.0f) last = i;
-                cs.spans.push_back({first, last - first + 1});
-                i = last + 1;
+            bool open = false;
+            for (int first = 0; first < a.rows(); first += BLOCK) {
+                const int n = std::min(BLOCK, a.rows() - first);
+                if (!any_nonzero(col + first, n)) {
+                    open = false;
+                } else if (open) {
+                    cs.spans.back().count += n;
+                } else {
+                    cs.spans.push_back({first, n});
+                    open = true;
+                }
             }
         }
         cs.start.push_back(cs.spans.size());
@@ -81,22 +105,54 @@ bool SingleMatrix::finite() const {
     return rest == 0.0f;
 }
 
+namespace {
+
+// c += a · b through the spans of a's columns, V lanes at a time (c starts at +0).
+template <class V>
+[[gnu::always_inline]] inline void accumulate(const SingleMatrix& a, const SingleMatrix& b, const ColumnSpans& spans,
+                                              bool nonzero_only, SingleMatrix& c) {
+    for (int j = 1; j <= b.cols(); ++j) {
+        float* cj = c.column(j);
+        const float* bj = b.column(j);
+        for (int k = 1; k <= a.cols(); ++k) {
+            const float bkj = bj[k - 1];
+            if (nonzero_only && bkj == 0.0f) continue;
+            const float* ak = a.column(k);
+            const std::size_t end = spans.start[static_cast<std::size_t>(k)];
+            for (std::size_t s = spans.start[static_cast<std::size_t>(k - 1)]; s < end; ++s) {
+                const Span span = spans.spans[s];
+                add_scaled<V>(cj + span.first, ak + span.first, bkj, static_cast<std::size_t>(span.count));
+            }
+        }
+    }
+}
+
+void accumulate_4(const SingleMatrix& a, const SingleMatrix& b, const ColumnSpans& spans, bool nonzero_only,
+                  SingleMatrix& c) {
+    accumulate<Lanes>(a, b, spans, nonzero_only, c);
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("avx")]] void accumulate_8(const SingleMatrix& a, const SingleMatrix& b, const ColumnSpans& spans,
+                                          bool nonzero_only, SingleMatrix& c) {
+    accumulate<WideLanes>(a, b, spans, nonzero_only, c);
+}
+#else
+void accumulate_8(const SingleMatrix& a, const SingleMatrix& b, const ColumnSpans& spans, bool nonzero_only,
+                  SingleMatrix& c) {
+    accumulate<WideLanes>(a, b, spans, nonzero_only, c);
+}
+#endif
+
+}  // namespace
+
 SingleMatrix multiply(const SingleMatrix& a, const SingleMatrix& b, ProductTerms terms) {
     const bool nonzero_only = terms == ProductTerms::NonZero && a.finite() && b.finite();
     const ColumnSpans spans = column_spans(a, nonzero_only);
     SingleMatrix c(a.rows(), b.cols());
-    for (int j = 1; j <= b.cols(); ++j) {
-        float* cj = c.column(j);
-        for (int k = 1; k <= a.cols(); ++k) {
-            const float bkj = b(k, j);
-            if (nonzero_only && bkj == 0.0f) continue;
-            const float* ak = a.column(k);
-            for (std::size_t s = spans.start[static_cast<std::size_t>(k - 1)]; s < spans.start[static_cast<std::size_t>(k)]; ++s) {
-                const Span& span = spans.spans[s];
-                add_scaled(cj + span.first, ak + span.first, bkj, static_cast<std::size_t>(span.count));
-            }
-        }
-    }
+    static const bool wide = core::processor_has_avx();
+    if (wide) accumulate_8(a, b, spans, nonzero_only, c);
+    else accumulate_4(a, b, spans, nonzero_only, c);
     return c;
 }
 
