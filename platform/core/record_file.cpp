@@ -107,11 +107,16 @@ void DirectFile::RecordCache::copy_out(int32_t s, void* to, std::size_t size) co
     if (size > first) std::memcpy(p + first, tail(s), size - first);
 }
 
-void DirectFile::RecordCache::copy_in(int32_t s, const void* from, std::size_t size) {
+void DirectFile::RecordCache::copy_in(int32_t s, std::size_t offset, const void* from, std::size_t size) {
     const auto* p = static_cast<const char*>(from);
-    const std::size_t first = std::min(size, head_bytes_);
-    std::memcpy(head(s), p, first);
-    if (size > first) std::memcpy(tail(s), p + first, size - first);
+    const std::size_t end = offset + size;
+    if (offset < head_bytes_) {
+        const std::size_t n = std::min(end, head_bytes_) - offset;
+        std::memcpy(head(s) + offset, p, n);
+        p += n;
+        offset += n;
+    }
+    if (end > offset) std::memcpy(tail(s) + (offset - head_bytes_), p, end - offset);
 }
 
 
@@ -151,13 +156,14 @@ int32_t DirectFile::RecordCache::insert(int64_t record, Evict&& evict) {
         s = static_cast<int32_t>(hand_);
         hand_ = (hand_ + 1) % slots_.size();
         Slot& old = slots_[static_cast<std::size_t>(s)];
-        if (old.dirty) evict(old.record, s);
+        if (old.dirty > 0) evict(old.record, s);
         set_slot(old.record, -1);
     }
     Slot& slot = slots_[static_cast<std::size_t>(s)];
     slot.record = record;
     slot.used = true;
-    slot.dirty = false;
+    slot.known = 0;
+    slot.dirty = 0;
     set_slot(record, s);
     return s;
 }
@@ -174,11 +180,11 @@ int DirectFile::RecordCache::for_each_dirty(F&& f) {
     // In the order of the records, so that the file grows once and in order.
     std::vector<std::pair<int64_t, int32_t>> dirty;
     for (std::size_t s = 0; s < slots_.size(); ++s)
-        if (slots_[s].dirty) dirty.emplace_back(slots_[s].record, static_cast<int32_t>(s));
+        if (slots_[s].dirty > 0) dirty.emplace_back(slots_[s].record, static_cast<int32_t>(s));
     std::sort(dirty.begin(), dirty.end());
     for (const auto& [record, s] : dirty) {
         if (const int err = f(record, s); err != 0) return err;
-        slots_[static_cast<std::size_t>(s)].dirty = false;
+        slots_[static_cast<std::size_t>(s)].dirty = 0;
     }
     return 0;
 }
@@ -235,36 +241,49 @@ int DirectFile::write_through(int64_t record, const void* bytes, std::size_t siz
     return 0;
 }
 
+// The start that was written since the record was read or written back goes to the file (the rest of
+// the record is there already, or, past the file's end, reads as zeros once the file holds the
+// record).
 int DirectFile::write_slot(int64_t record, int32_t s) {
-    staging_.resize(record_bytes_);
-    cache_.gather(s, staging_.data());
-    return write_through(record, staging_.data(), record_bytes_);
+    const std::size_t size = cache_.dirty(s);
+    staging_.resize(size);
+    cache_.copy_out(s, staging_.data(), size);
+    return write_through(record, staging_.data(), size);
 }
 
-int32_t DirectFile::load(int64_t record, int& err) {
-    err = 0;
-    const int32_t s = cache_.insert(record, [this](int64_t old, int32_t slot) {
-        if (const int e = write_slot(old, slot); e != 0 && evict_failure_ == 0) evict_failure_ = e;
-    });
-    staging_.resize(record_bytes_);
-    char* slot = staging_.data();
-    const off_t start = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_);
+int DirectFile::know(int64_t record, int32_t s, std::size_t need) {
+    const std::size_t have = cache_.known(s);
+    if (have >= need) return 0;
+    staging_.resize(need - have);
+    char* bytes = staging_.data();
+    const off_t from = static_cast<off_t>(record - 1) * static_cast<off_t>(record_bytes_) + static_cast<off_t>(have);
     std::size_t done = 0;
-    if (start < known_size_) {
-        while (done < record_bytes_) {
-            const ssize_t n = ::pread(fd_, slot + done, record_bytes_ - done, start + static_cast<off_t>(done));
+    if (from < known_size_) {
+        while (done < need - have) {
+            const ssize_t n = ::pread(fd_, bytes + done, need - have - done, from + static_cast<off_t>(done));
             if (n < 0) {
                 if (errno == EINTR) continue;
-                err = errno;
-                cache_.erase(s);
-                return -1;
+                return errno;
             }
             if (n == 0) break;
             done += static_cast<std::size_t>(n);
         }
     }
-    std::memset(slot + done, 0, record_bytes_ - done);
-    cache_.scatter(s, slot);
+    std::memset(bytes + done, 0, need - have - done);
+    cache_.copy_in(s, have, bytes, need - have);
+    cache_.set_known(s, need);
+    return 0;
+}
+
+int32_t DirectFile::load(int64_t record, std::size_t need, int& err) {
+    const int32_t s = cache_.insert(record, [this](int64_t old, int32_t slot) {
+        if (const int e = write_slot(old, slot); e != 0 && evict_failure_ == 0) evict_failure_ = e;
+    });
+    err = know(record, s, need);
+    if (err != 0) {
+        cache_.erase(s);
+        return -1;
+    }
     return s;
 }
 
@@ -274,14 +293,17 @@ int DirectFile::write(int64_t record, const void* bytes, std::size_t size, bool 
     if (s < 0) {
         if (through || !buffered) return write_through(record, bytes, size);
         int err = 0;
-        s = load(record, err);
+        s = load(record, 0, err);  // nothing of the file is needed: the write gives the start
         if (s < 0) return write_through(record, bytes, size);
     }
-    cache_.copy_in(s, bytes, size);
+    cache_.copy_in(s, 0, bytes, size);
+    cache_.written(s, size);
     const off_t record_end = static_cast<off_t>(record) * static_cast<off_t>(record_bytes_);
     if (record_end > written_end_) written_end_ = record_end;
-    cache_.set_dirty(s, !through);
-    return through ? write_slot(record, s) : 0;
+    if (!through) return 0;
+    const int err = write_slot(record, s);
+    cache_.set_clean(s);
+    return err;
 }
 
 int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
@@ -290,6 +312,7 @@ int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
     const bool buffered = !shared_ && cache_.enabled();
     if (buffered) {
         if (const int32_t s = cache_.find(record); s >= 0) {
+            if (const int err = know(record, s, size); err != 0) return err;
             cache_.copy_out(s, bytes, size);
             return 0;
         }
@@ -301,7 +324,7 @@ int DirectFile::read(int64_t record, void* bytes, std::size_t size) {
     }
     if (buffered) {
         int err = 0;
-        if (const int32_t s = load(record, err); s >= 0) {
+        if (const int32_t s = load(record, size, err); s >= 0) {
             cache_.copy_out(s, bytes, size);
             return 0;
         }

@@ -10,6 +10,7 @@
 //   unit opens the same file.
 // Each owns its descriptor. Failures are returned as errno values (0 = done).
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -80,7 +81,10 @@ public:
 private:
     // Records of the unit held in memory, at most kBufferBytes of them; when it is full, a record
     // not used since the last sweep makes room (the clock policy, close to least recently used).
-    // Each holds the whole record as the file holds it (or will), its start apart from the rest.
+    // Each holds the start of the record as the file holds it (or will), as far as it is known:
+    // transfers use the start of a record, so a record's first bytes are read from the file only
+    // when a transfer needs them, and only the start that was written goes back to the file. The
+    // start of each record lies apart from the rest.
     class RecordCache {
     public:
         static constexpr std::size_t kBufferBytes = std::size_t{1} << 20;
@@ -96,13 +100,21 @@ private:
         // `evict(record, slot)` when full) and returns its slot; the caller fills it.
         template <class Evict>
         int32_t insert(int64_t record, Evict&& evict);
-        // The first `size` bytes of a record, out of and into its slot.
+        // The first `size` bytes of a record out of its slot; bytes from `offset` on into it.
         void copy_out(int32_t s, void* to, std::size_t size) const;
-        void copy_in(int32_t s, const void* from, std::size_t size);
-        // A whole record out of its slot and into it (for the file).
-        void gather(int32_t s, char* whole) const { copy_out(s, whole, record_bytes_); }
-        void scatter(int32_t s, const char* whole) { copy_in(s, whole, record_bytes_); }
-        void set_dirty(int32_t s, bool dirty) { slots_[static_cast<std::size_t>(s)].dirty = dirty; }
+        void copy_in(int32_t s, std::size_t offset, const void* from, std::size_t size);
+        // How many bytes of the record's start the slot holds; how many of them were written since
+        // the record was read or written back (0: nothing to write back).
+        std::size_t known(int32_t s) const { return slots_[static_cast<std::size_t>(s)].known; }
+        std::size_t dirty(int32_t s) const { return slots_[static_cast<std::size_t>(s)].dirty; }
+        void set_known(int32_t s, std::size_t bytes) { slots_[static_cast<std::size_t>(s)].known = bytes; }
+        // The first `size` bytes were written: known, and to be written back.
+        void written(int32_t s, std::size_t size) {
+            Slot& slot = slots_[static_cast<std::size_t>(s)];
+            slot.known = std::max(slot.known, size);
+            slot.dirty = std::max(slot.dirty, size);
+        }
+        void set_clean(int32_t s) { slots_[static_cast<std::size_t>(s)].dirty = 0; }
         // Lets a record go without writing it back.
         void erase(int32_t s);
         // Calls `f(record, slot)` for every record written since it was read or written back.
@@ -113,7 +125,8 @@ private:
     private:
         struct Slot {
             int64_t record = 0;  // 0: free
-            bool used = false, dirty = false;
+            bool used = false;
+            std::size_t known = 0, dirty = 0;
         };
         int32_t slot_of(int64_t record) const {
             if (record <= static_cast<int64_t>(index_.size())) return index_[static_cast<std::size_t>(record - 1)] - 1;
@@ -146,9 +159,12 @@ private:
     // it, so most transfers cost one system call.
     int refresh_size();
     int write_through(int64_t record, const void* bytes, std::size_t size);
-    // Brings a record into the cache (its bytes from the file, zeros past the end); its slot, or
-    // -1 with `err` set.
-    int32_t load(int64_t record, int& err);
+    // Brings a record into the cache with the first `need` bytes known; its slot, or -1 with `err`
+    // set.
+    int32_t load(int64_t record, std::size_t need, int& err);
+    // Makes the first `need` bytes of a record held in slot `s` known: what is missing comes from
+    // the file (zeros past its end). 0 or the failure.
+    int know(int64_t record, int32_t s, std::size_t need);
     // Writes a slot's record to the file.
     int write_slot(int64_t record, int32_t s);
 

@@ -67,7 +67,12 @@ TEST_F(CoreDirectAccess, SingleAndIntegerRecords) {
     EXPECT_EQ(fb, f);
     EXPECT_EQ(ib, i);
     core::UNIT_CLOSE(18);
-    EXPECT_EQ(read_file("g_vector").size(), 5u * 16u);
+    // The file holds whole records: what was not written reads as zeros.
+    const std::string bytes = read_file("g_vector");
+    ASSERT_EQ(bytes.size(), 5u * 16u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 64, f.data(), sizeof f), 0);
+    EXPECT_EQ(bytes.substr(64 + sizeof f), std::string(16 - sizeof f, '\0'));
+    EXPECT_EQ(bytes.substr(16, 48), std::string(48, '\0'));
 }
 
 TEST_F(CoreDirectAccess, ReopenWithAnotherRecordLength) {
@@ -183,6 +188,11 @@ TEST_F(CoreDirectAccess, BufferEvictsAndDeletesWithoutWriting) {
         int32_t v = 0;
         std::memcpy(&v, bytes.data() + static_cast<std::size_t>(r - 1) * recl * 4 + 8, sizeof v);
         EXPECT_EQ(v, r * 1000 + 2) << r;
+    }
+    for (int k : {0, 99, 100, recl - 1}) {  // record 5: the shorter write, then the rest as before
+        int32_t v = 0;
+        std::memcpy(&v, bytes.data() + (4u * recl + static_cast<std::size_t>(k)) * 4, sizeof v);
+        EXPECT_EQ(v, k < 100 ? -1 : 5 * 1000 + k) << k;
     }
 
     core::UNIT_OPEN(29, "gone", "unknown", "unformatted", "direct", recl);
