@@ -146,12 +146,12 @@ void accumulate_8(const SingleMatrix& a, const SingleMatrix& b, const ColumnSpan
 
 }  // namespace
 
-SingleMatrix multiply(const SingleMatrix& a, const SingleMatrix& b, ProductTerms terms) {
+SingleMatrix multiply(const SingleMatrix& a, const SingleMatrix& b, ProductTerms terms, ProductLanes lanes) {
     const bool nonzero_only = terms == ProductTerms::NonZero && a.finite() && b.finite();
     const ColumnSpans spans = column_spans(a, nonzero_only);
     SingleMatrix c(a.rows(), b.cols());
-    static const bool wide = core::processor_has_avx();
-    if (wide) accumulate_8(a, b, spans, nonzero_only, c);
+    static const bool avx = core::processor_has_avx();
+    if (avx && lanes == ProductLanes::Widest) accumulate_8(a, b, spans, nonzero_only, c);
     else accumulate_4(a, b, spans, nonzero_only, c);
     return c;
 }

@@ -49,7 +49,12 @@ enum class ProductTerms {
 // NaN every term is formed, since 0 · ∞ is NaN. The result is the same bit for bit either way; the
 // structure of the controller's matrices (F has one nonzero block, D two identity blocks) makes most
 // terms zero.
-SingleMatrix multiply(const SingleMatrix& a, const SingleMatrix& b, ProductTerms terms);
+//
+// The elements are formed eight at a time where the processor has AVX (checked at run time), else
+// four at a time; ProductLanes::Four asks for four everywhere (the same bits either way).
+enum class ProductLanes { Widest, Four };
+SingleMatrix multiply(const SingleMatrix& a, const SingleMatrix& b, ProductTerms terms,
+                      ProductLanes lanes = ProductLanes::Widest);
 inline SingleMatrix operator*(const SingleMatrix& a, const SingleMatrix& b) {
     return multiply(a, b, ProductTerms::NonZero);
 }

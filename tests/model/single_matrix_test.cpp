@@ -1,7 +1,7 @@
-// The controller's products: with the zero terms left out they give the bits of the plain
-// element-by-element sum (each product and partial sum rounded to single precision, the terms in
-// increasing order), for the shapes the controller multiplies and for factors with negative zeros,
-// subnormal numbers, overflowing products, infinities and NaNs.
+// The controller's products: with the zero terms left out, and four or eight elements at a time,
+// they give the bits of the plain element-by-element sum (each product and partial sum rounded to
+// single precision, the terms in increasing order), for the shapes the controller multiplies and
+// for factors with negative zeros, subnormal numbers, overflowing products, infinities and NaNs.
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,10 @@ TEST(ModelSingleMatrix, ProductsWithoutTheZeroTermsKeepEveryBit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const SingleMatrix want = reference_product(c.a, c.b);
-        EXPECT_EQ(difference(multiply(c.a, c.b, ProductTerms::NonZero), want), "");
-        EXPECT_EQ(difference(multiply(c.a, c.b, ProductTerms::Every), want), "");
+        for (const auto lanes : {model::ProductLanes::Widest, model::ProductLanes::Four}) {
+            EXPECT_EQ(difference(multiply(c.a, c.b, ProductTerms::NonZero, lanes), want), "");
+            EXPECT_EQ(difference(multiply(c.a, c.b, ProductTerms::Every, lanes), want), "");
+        }
     }
 }
 
