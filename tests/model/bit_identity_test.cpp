@@ -254,9 +254,9 @@ void expect_run(const ControllerRun& run, bool solved, const std::string& captio
     EXPECT_EQ(hex(run.records), hex(records));
 }
 
-// The sample files: shares_example.d with the sample OPTIMAL_CONTROL.d (as the fixture keeps it, so
-// that a new sample leaves the expected values alone); the other two samples with a moving path of
-// the sequence.
+// The sample files: shares_example.d with the sample OPTIMAL_CONTROL.d as it was first shipped (a
+// copy among the fixtures, so that a new sample leaves the expected values alone); the other two
+// samples with a moving path of the sequence.
 TEST(ModelBitIdentity, ControllerOnTheSampleFiles) {
     struct Case {
         const char* name;
@@ -273,19 +273,20 @@ TEST(ModelBitIdentity, ControllerOnTheSampleFiles) {
         load_model(example(c.name));
         const int n = state::N_STAGES;
         const bool sample = std::string(c.name) == "shares_example.d";
-        const Tracking tr = sample ? read_input(fixture("optimal_control/sample.d"), n) : random_tracking(9, 9u + n);
+        const Tracking tr = sample ? read_input(fixture("optimal_control/first_sample.d"), n) : random_tracking(9, 9u + n);
         hand_over(tr);
         expect_run(run_controller(n, static_cast<int>(tr.desired.size())), true, "", c.arrays, c.records);
     }
 }
 
-// The action on the sample files, from reading OPTIMAL_CONTROL.d to the tables of the optimal states
-// and controls (every text drawn on their pages, the date fixed) and the chart arrays.
+// The action on the sample files (OPTIMAL_CONTROL.d as first shipped), from reading the input to the
+// tables of the optimal states and controls (every text drawn on their pages, the date fixed) and
+// the chart arrays.
 TEST(ModelBitIdentity, OptimalControlTablesOfTheSampleFiles) {
     support::TempCurrentDir cwd;
     fresh_program();
     load_model(example("shares_example.d"));
-    std::filesystem::copy_file(fixture("optimal_control/sample.d"), "OPTIMAL_CONTROL.d");
+    std::filesystem::copy_file(fixture("optimal_control/first_sample.d"), "OPTIMAL_CONTROL.d");
     automation::set_current_date(2024, 3, 15);
     model::OPTIMAL_CONTROL(0);
     automation::set_current_date(0, 0, 0);
