@@ -205,6 +205,12 @@ void send_keys(int32_t unit, const std::string& text) {
 
 void on_pause(std::function<void(int32_t ms)> observer) { layer().pause_observer = std::move(observer); }
 
+std::pair<bool, bool> scroll_bars(int32_t unit) {
+    auto* w = platform::window_of(unit);
+    if (!w) return {false, false};
+    return {w->view()->horizontalScrollBar()->isVisible(), w->view()->verticalScrollBar()->isVisible()};
+}
+
 int32_t shown_pixel(int32_t unit, int32_t x, int32_t y) {
     auto* w = platform::window_of(unit);
     if (!w) return -1;

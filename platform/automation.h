@@ -35,6 +35,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/window_ops.h"
@@ -224,6 +225,8 @@ void send_keys(int32_t unit, const std::string& text);
 // in a real pause (set_real_pauses) on the GUI thread, once its time has run and before what
 // waited for it is handled. An empty function removes the observer. Cleared by reset().
 void on_pause(std::function<void(int32_t ms)> observer);
+// Whether the unit's window shows its horizontal and its vertical scroll bar.
+std::pair<bool, bool> scroll_bars(int32_t unit);
 // One pixel of the unit's window as it was last painted on the screen (surface pixels, RGB), -1 when
 // the window has not been painted or the pixel lies outside.
 int32_t shown_pixel(int32_t unit, int32_t x, int32_t y);

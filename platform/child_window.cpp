@@ -103,8 +103,12 @@ void SurfaceView::surface_resized() {
 
 void SurfaceView::update_ranges() {
     const QSize s = owner_->surface.size();
+    // Whether scroll bars are needed at all is decided by the room without them: bars shown at an
+    // earlier, smaller size would otherwise keep themselves, their own width hiding the surface's
+    // last pixels.
+    const QSize room = maximumViewportSize();
+    const bool fit = owner_->size_to_fit || (s.width() <= room.width() && s.height() <= room.height());
     const QSize v = viewport()->size();
-    const bool fit = owner_->size_to_fit;
     horizontalScrollBar()->setRange(0, fit ? 0 : std::max(0, s.width() - v.width()));
     horizontalScrollBar()->setPageStep(v.width());
     horizontalScrollBar()->setSingleStep(kCellWidth * 4);

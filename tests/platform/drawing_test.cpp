@@ -375,4 +375,20 @@ TEST(WindowLayout, RefusesBadFieldsAndDerivesSizes) {
     EXPECT_GE(got.width, 1024);
 }
 
+// A window whose surface shrinks from larger than the frame's room to a size that fits loses its
+// scroll bars: bars shown while it was too large must not keep themselves by their own width.
+// A closed window is kept for reuse, at its last size. When a larger surface is set up in it, scroll
+// bars show until the window has been fitted to it; then they go: bars shown while the window was
+// too small must not keep themselves by their own width.
+TEST_F(Drawing, ScrollBarsGoWhenAReusedWindowIsFittedToItsSurface) {
+    win::SET_WINDOW_PLACEMENT(win::FRAME_TARGET, {4, 0, 0, 650, 820});
+    automation::process_events();
+    testing_layer::open_window(31, 40, 20);
+    win::CLOSE_WINDOW_UNIT(31, "");
+    win::OPEN_WINDOW_UNIT(32, "640 x 480");
+    automation::process_events();
+    EXPECT_EQ(automation::scroll_bars(32), std::make_pair(false, false));
+    win::CLOSE_WINDOW_UNIT(32, "");
+}
+
 }  // namespace
