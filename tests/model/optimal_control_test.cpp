@@ -448,7 +448,7 @@ TEST_F(ModelOptimalControl, SampleFilesFromTheMenu) {
     EXPECT_TRUE(refused_on_last_page);
     ASSERT_EQ(boxes().size(), 1u);  // the refusal only
     const Tables t = tables(3, 5);
-    expect_rows(t.desired, KIND_OC_DESIRED, 1, {{104, 82, 42, 24, 12, 4}});
+    expect_rows(t.desired, KIND_OC_DESIRED, 1, {{104, 86, 48, 30, 3, 1}});
     expect_rows(t.weights, KIND_OC_WEIGHTS, 1, {{1, 1, 1, 0.1f, 0.1f, 0.1f}});
     expect_rows(t.weights, KIND_OC_WEIGHTS, 1,
                 {{1, 1, 1, 0.1f, 0.1f, 0.1f}, {1, 1, 1, 0.1f, 0.1f, 0.1f}, {1, 1, 1, 0.1f, 0.1f, 0.1f},
@@ -456,7 +456,11 @@ TEST_F(ModelOptimalControl, SampleFilesFromTheMenu) {
     expect_rows(t.states, KIND_OC_STATE, 0, {{100, 80, 40, 24, 12, 4}});
     EXPECT_TRUE(state::OPT_SOLVED);
     EXPECT_EQ(state::OC_HORIZON, 5);
-    EXPECT_EQ(state::XDES_PLOT(6, 3), 50.0f);
+    EXPECT_EQ(state::XDES_PLOT(6, 3), 72.0f);
+    // The shipped path is one the model can reach: no period asks to dismiss anyone.
+    for (int32_t row = 1; row <= 5; ++row)
+        for (int32_t c = 1; c <= 3; ++c)
+            EXPECT_GE(std::stof(t.controls.cell(row, c)), 0.0f) << row << "," << c;
     for (int page = 1; page <= 4; ++page)
         EXPECT_TRUE(std::filesystem::exists(artefact("optimal_control_" + std::to_string(page) + ".png")));
 }
