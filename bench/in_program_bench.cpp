@@ -17,6 +17,7 @@
 
 #include "bench/actions.h"
 #include "bench/large_model.h"
+#include "bench/temp_folder.h"
 #include "display/table_printer.h"
 #include "model/forecast.h"
 #include "model/i_minus_a.h"
@@ -44,9 +45,7 @@ void start_program() {
     if (started) return;
     started = true;
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    std::string pattern = (std::filesystem::temp_directory_path() / "drovena-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
-    folder = pattern;
+    folder = bench::temp_folder();
     automation::start({shell::INITIALSETTINGS, [] { shell::DROVENA(); }});
     if (!automation::run_until(automation::main_program_idle, 60000)) throw std::runtime_error("no idle state");
     const std::string file = folder + "/largest.d";

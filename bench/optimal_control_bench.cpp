@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/large_model.h"
+#include "bench/temp_folder.h"
 #include "bench/offscreen_main.h"
 #include "model/controller.h"
 #include "platform/automation.h"
@@ -58,9 +59,7 @@ void BM_Controller(benchmark::State& st) { run_controller(st); }
 // files from the current directory); the controller then runs on the thread of the message loop.
 void BM_ControllerInProgram(benchmark::State& st) {
     static const bool started = [] {
-        std::string folder = (std::filesystem::temp_directory_path() / "drovena-bench-XXXXXX").string();
-        if (!mkdtemp(folder.data())) return false;
-        std::filesystem::current_path(folder);
+        std::filesystem::current_path(bench::temp_folder());
         automation::start({shell::INITIALSETTINGS, [] { shell::DROVENA(); }});
         return automation::run_until(automation::main_program_idle, 60000);
     }();
