@@ -21,10 +21,14 @@ cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 # Each benchmark runs in a folder of its own (the program removes "fort." files where it starts).
 results="$build/bench"
+# Every figure is the median of several runs (BENCH_REPETITIONS, default 5): single runs of the
+# actions that draw move by a third from one run to the next.
+repetitions="${BENCH_REPETITIONS:-5}"
 for b in "${benchmarks[@]}"; do
   echo "running bench_$b" >&2
   work="$(mktemp -d)"
-  (cd "$work" && "$build/bench/bench_$b" --benchmark_color=false >"$results/$b.txt" 2>"$results/$b.log") || {
+  (cd "$work" && "$build/bench/bench_$b" --benchmark_color=false --benchmark_repetitions="$repetitions" \
+    --benchmark_report_aggregates_only=true >"$results/$b.txt" 2>"$results/$b.log") || {
     echo "bench_$b failed; see $results/$b.log" >&2
   }
   sed -i 's/\x1b\[[0-9;]*m//g' "$results/$b.txt"  # a reporter of its own may colour its lines
@@ -37,7 +41,9 @@ done
 awk '
   FNR == 1 { file = FILENAME; sub(/.*\//, "", file); sub(/\.txt$/, "", file) }
   /^BM_/ {
-    name = $1; sub(/\/min_time:.*/, "", name)
+    name = $1
+    if (name ~ /_(mean|stddev|cv)$/) next
+    sub(/_median$/, "", name); sub(/\/min_time:.*/, "", name)
     t = $2 + 0
     if ($3 == "us") t /= 1000; else if ($3 == "ns") t /= 1e6; else if ($3 == "s") t *= 1000
     ms[file ":" name] = t
