@@ -399,11 +399,9 @@ double snapped(double v) {
 int32_t AxesDrawer::theta_axis(const AXIS_RECORD& a, const TickPlan& p) {
     win::SET_DRAW_COLOUR(a.MINOR_TICK_COLOUR);
     if (SELECT_CHART_FONT(a.TICK_LABEL_FONT) < 0) return CHART_NO_FONT;
-    constexpr double pi = std::numbers::pi;
-    static constexpr std::array<double, 4> kAngleZero{3.0 * pi / 2.0, pi / 2.0, pi, 0.0};
     const double sign = a.THETA_CLOCKWISE ? 1.0 : -1.0;
-    const double zero = sign * kAngleZero[static_cast<std::size_t>(a.AXIS_POSITION - 1)];
-    const double step = sign * 2.0 * pi * p.step / (p.scale.high - p.scale.low);
+    const double zero = sign * theta_angle_zero(a.AXIS_POSITION);
+    const double step = sign * 2.0 * std::numbers::pi * p.step / (p.scale.high - p.scale.low);
     const double cx = POLAR_CENTRE_X, cy = POLAR_CENTRE_Y;
     for (int64_t i = 0; i < p.n; ++i) {
         const bool major = i % p.ndiv == 0;
@@ -442,6 +440,12 @@ int32_t AxesDrawer::theta_axis(const AXIS_RECORD& a, const TickPlan& p) {
 }
 
 }  // namespace
+
+double theta_angle_zero(int32_t AXIS_POSITION) {
+    constexpr double pi = std::numbers::pi;
+    constexpr std::array<double, 4> kAngleZero{3.0 * pi / 2.0, pi / 2.0, pi, 0.0};
+    return kAngleZero[static_cast<std::size_t>(AXIS_POSITION - 1)];
+}
 
 std::string tick_label(double value, int32_t decimals) {
     constexpr int kField = 10, kText = 16;

@@ -20,6 +20,10 @@ inline constexpr double PLOT_HEIGHT = PLOT_BOTTOM - PLOT_TOP;  // 4784
 inline constexpr double POLAR_CENTRE_X = 5120.0, POLAR_CENTRE_Y = 3640.0, POLAR_RADIUS = 2560.0;
 inline constexpr double MAJOR_TICK_LENGTH = 240.0, MINOR_TICK_LENGTH = 80.0;
 
+// The direction of angle zero on a theta axis at AXIS_POSITION 1..4 (bottom, top, left, right), in
+// radians on the screen (y growing downward): 3 pi / 2, pi / 2, pi, 0.
+double theta_angle_zero(int32_t AXIS_POSITION);
+
 // Ticks beyond this number on one axis cannot be drawn: such an axis is refused.
 inline constexpr double MAX_AXIS_TICKS = 10000.0;
 

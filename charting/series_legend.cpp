@@ -382,8 +382,6 @@ int32_t DRAW_XY_SERIES(CHART_RECORD& CHART, ChartData DATA, int32_t NSERIES, std
 
     Placed placed;
     const AxisMap xm = x_map(*x_scale), ym = y_map(*y_scale);
-    constexpr double pi = std::numbers::pi;
-    static constexpr std::array<double, 4> kAngleZero{3.0 * pi / 2.0, pi / 2.0, pi, 0.0};
     for (std::size_t s = 0; s < series.count(); ++s) {
         const SERIES_RECORD& r = series.rec(s);
         auto& pts = placed.points.emplace_back();
@@ -392,7 +390,7 @@ int32_t DRAW_XY_SERIES(CHART_RECORD& CHART, ChartData DATA, int32_t NSERIES, std
             ChartPoint pt;
             if (polar) {
                 const double radius = x_scale->position(x) * POLAR_RADIUS;
-                double angle = kAngleZero[static_cast<std::size_t>(YAXIS.AXIS_POSITION - 1)] + y_scale->position(y) * 2.0 * pi;
+                double angle = theta_angle_zero(YAXIS.AXIS_POSITION) + y_scale->position(y) * 2.0 * std::numbers::pi;
                 if (!YAXIS.THETA_CLOCKWISE) angle = -angle;
                 pt.x = POLAR_CENTRE_X + radius * std::cos(angle);
                 pt.y = POLAR_CENTRE_Y + radius * std::sin(angle);
