@@ -76,10 +76,9 @@ bool round_ticks(AXIS_RECORD& a, double low, double high, double u, const std::a
     return true;
 }
 
-// Counts and array sizes of a series preset; false when the preset must refuse them.
+// Array sizes of a series preset for counts of at least 1; false when the preset must refuse them.
 bool counts_fit(const CHART_RECORD& chart, int32_t npoints, ChartData data, int32_t nseries,
                 std::span<SERIES_RECORD> recs, int32_t values_per_point) {
-    if (npoints < 1 || nseries < 1) return false;
     if (recs.size() < static_cast<std::size_t>(nseries)) return false;
     if (chart.SERIES_PRESET_COUNT > std::numeric_limits<int32_t>::max() - nseries) return false;
     const auto needed = static_cast<uint64_t>(npoints) * static_cast<uint64_t>(nseries) *
@@ -87,10 +86,12 @@ bool counts_fit(const CHART_RECORD& chart, int32_t npoints, ChartData data, int3
     return needed <= data.size() && needed <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
 }
 
-// The shared body of the category and XY series presets.
-int32_t preset_series(CHART_RECORD& chart, int32_t npoints, ChartData data, int32_t nseries,
+// The shared body of the category and XY series presets. The counter is advanced on a copy of the
+// chart record, kept only on success; on failure nothing is written.
+int32_t preset_series(CHART_RECORD& CHART, int32_t npoints, ChartData data, int32_t nseries,
                       std::span<SERIES_RECORD> recs, bool xy) {
     if (npoints < 1 || nseries < 1) return CHART_BAD_COUNT;
+    CHART_RECORD chart = CHART;
     const int32_t type = chart.CHART_TYPE;
     if (xy == is_category_chart(type)) return CHART_BAD_TYPE;
     const bool error_bars = type == (xy ? CHART_XY_ERROR_BARS : CHART_LINES_ERROR_BARS);
@@ -149,6 +150,7 @@ int32_t preset_series(CHART_RECORD& chart, int32_t npoints, ChartData data, int3
         }
         recs[static_cast<std::size_t>(s - 1)] = r;
     }
+    CHART = chart;
     return CHART_OK;
 }
 
@@ -166,11 +168,7 @@ int32_t CHART_PRESET(int32_t CHART_TYPE, CHART_RECORD& CHART) {
 
 int32_t CATEGORY_SERIES_PRESET(CHART_RECORD& CHART, int32_t NPOINTS, TextArray, ChartData DATA, int32_t NSERIES,
                                std::span<SERIES_RECORD> SERIES_RECS) {
-    // Counters are advanced on a copy and kept only on success.
-    CHART_RECORD chart = CHART;
-    const int32_t status = preset_series(chart, NPOINTS, DATA, NSERIES, SERIES_RECS, false);
-    if (status == CHART_OK) CHART = chart;
-    return status;
+    return preset_series(CHART, NPOINTS, DATA, NSERIES, SERIES_RECS, false);
 }
 
 int32_t CATEGORY_SERIES_PRESET_ONE(CHART_RECORD& CHART, int32_t NPOINTS, TextArray LABELS, ChartData DATA,
@@ -180,10 +178,7 @@ int32_t CATEGORY_SERIES_PRESET_ONE(CHART_RECORD& CHART, int32_t NPOINTS, TextArr
 
 int32_t XY_SERIES_PRESET(CHART_RECORD& CHART, int32_t NPOINTS, ChartData DATA, int32_t NSERIES,
                          std::span<SERIES_RECORD> SERIES_RECS) {
-    CHART_RECORD chart = CHART;
-    const int32_t status = preset_series(chart, NPOINTS, DATA, NSERIES, SERIES_RECS, true);
-    if (status == CHART_OK) CHART = chart;
-    return status;
+    return preset_series(CHART, NPOINTS, DATA, NSERIES, SERIES_RECS, true);
 }
 
 int32_t XY_SERIES_PRESET_ONE(CHART_RECORD& CHART, int32_t NPOINTS, ChartData DATA, SERIES_RECORD& SERIES_REC) {
