@@ -123,6 +123,12 @@ double label_edge(double x0, double h, double length, int32_t style) {
 
 double tick_length(const Tick& t) { return t.major ? MAJOR_TICK_LENGTH : MINOR_TICK_LENGTH; }
 
+// The colour an axis's ticks start in and its tick-label font; false when the font is not selected.
+bool start_axis(const AXIS_RECORD& a, int32_t colour) {
+    win::SET_DRAW_COLOUR(colour);
+    return SELECT_CHART_FONT(a.TICK_LABEL_FONT) >= 0;
+}
+
 // The ticks of one axis in their colours: the grid at the ticks that take it (in GRID_COLOUR), each
 // tick (minor ones in MINOR_TICK_COLOUR, major ones in MAJOR_TICK_COLOUR) and each major tick's
 // label. `tick` draws a tick of the given length and returns where its label goes (the label line
@@ -277,8 +283,7 @@ void AxesDrawer::zero_line(const AXIS_RECORD& a, const TickPlan& p) {
 }
 
 int32_t AxesDrawer::category_x_axis(const AXIS_RECORD& a, const TickPlan& p) {
-    win::SET_DRAW_COLOUR(a.MAJOR_TICK_COLOUR);
-    if (SELECT_CHART_FONT(a.TICK_LABEL_FONT) < 0) return CHART_NO_FONT;
+    if (!start_axis(a, a.MAJOR_TICK_COLOUR)) return CHART_NO_FONT;
     const bool top = a.AXIS_POSITION == POSITION_TOP;
     const double y0 = top ? PLOT_TOP : PLOT_BOTTOM, dir = top ? 1.0 : -1.0;
     const double span = p.scale.high - p.scale.low;
@@ -298,8 +303,7 @@ int32_t AxesDrawer::category_x_axis(const AXIS_RECORD& a, const TickPlan& p) {
 }
 
 int32_t AxesDrawer::x_axis(const AXIS_RECORD& a, const TickPlan& p) {
-    win::SET_DRAW_COLOUR(a.MINOR_TICK_COLOUR);
-    if (SELECT_CHART_FONT(a.TICK_LABEL_FONT) < 0) return CHART_NO_FONT;
+    if (!start_axis(a, a.MINOR_TICK_COLOUR)) return CHART_NO_FONT;
     const bool top = a.AXIS_POSITION == POSITION_TOP;
     const double y0 = top ? PLOT_TOP : PLOT_BOTTOM, dir = top ? 1.0 : -1.0;
     const auto x = [&](const Tick& t) { return PLOT_LEFT + t.position * PLOT_WIDTH; };
@@ -315,8 +319,7 @@ int32_t AxesDrawer::x_axis(const AXIS_RECORD& a, const TickPlan& p) {
 }
 
 int32_t AxesDrawer::y_axis(const AXIS_RECORD& a, const TickPlan& p) {
-    win::SET_DRAW_COLOUR(a.MINOR_TICK_COLOUR);
-    if (SELECT_CHART_FONT(a.TICK_LABEL_FONT) < 0) return CHART_NO_FONT;
+    if (!start_axis(a, a.MINOR_TICK_COLOUR)) return CHART_NO_FONT;
     const bool left = a.AXIS_POSITION == POSITION_LEFT;
     const double x0 = left ? PLOT_LEFT : PLOT_RIGHT, h = left ? 1.0 : -1.0;
     const auto y = [&](const Tick& t) { return PLOT_BOTTOM - t.position * PLOT_HEIGHT; };
@@ -364,8 +367,7 @@ int32_t AxesDrawer::polar() {
 }
 
 int32_t AxesDrawer::r_axis(const AXIS_RECORD& a, const TickPlan& p) {
-    win::SET_DRAW_COLOUR(a.MINOR_TICK_COLOUR);
-    if (SELECT_CHART_FONT(a.TICK_LABEL_FONT) < 0) return CHART_NO_FONT;
+    if (!start_axis(a, a.MINOR_TICK_COLOUR)) return CHART_NO_FONT;
     const double dir = a.AXIS_POSITION == POSITION_TOP ? 1.0 : -1.0;
     const double cx = POLAR_CENTRE_X, cy = POLAR_CENTRE_Y;
     const auto r = [](const Tick& t) { return t.position * POLAR_RADIUS; };
@@ -397,8 +399,7 @@ double snapped(double v) {
 }
 
 int32_t AxesDrawer::theta_axis(const AXIS_RECORD& a, const TickPlan& p) {
-    win::SET_DRAW_COLOUR(a.MINOR_TICK_COLOUR);
-    if (SELECT_CHART_FONT(a.TICK_LABEL_FONT) < 0) return CHART_NO_FONT;
+    if (!start_axis(a, a.MINOR_TICK_COLOUR)) return CHART_NO_FONT;
     const double sign = a.THETA_CLOCKWISE ? 1.0 : -1.0;
     const double zero = sign * theta_angle_zero(a.AXIS_POSITION);
     const double step = sign * 2.0 * std::numbers::pi * p.step / (p.scale.high - p.scale.low);
