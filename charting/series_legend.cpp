@@ -413,7 +413,7 @@ int32_t DRAW_XY_SERIES(CHART_RECORD& CHART, ChartData DATA, int32_t NSERIES, std
     }
 
     draw_lines(series, placed);
-    draw_markers(series, placed, error_bars && !polar, true);
+    draw_markers(series, placed, error_bars, true);
     const int32_t status = draw_legend(chart, series, pixel_scale(chart));
     if (status != CHART_OK) return status;
     CHART = chart;
