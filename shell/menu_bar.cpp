@@ -106,12 +106,13 @@ void mark_file_open(bool open) {
     win::SET_MENU_ITEM_STATE(1, 3, open ? win::MENU_CHECKED : win::MENU_UNCHECKED);
 }
 
-// Starts the help page, with a wait notice before it in the focus window, or in `target` when no
-// window has the focus. The notice clears that window before and after it. While another routine
-// still runs, that window shows a table page or a chart waiting for its click, so the notice is
-// left out.
-void start_help_page(int32_t target) {
+// Starts the help page, with a wait notice before it in the focus window, or in the information
+// window when no window has the focus. The notice clears that window before and after it. While
+// another routine still runs, that window shows a table page or a chart waiting for its click, so
+// the notice is left out.
+void start_help_page() {
     const bool notice = !routine_running();
+    int32_t target = state::INFO_WINDOW;
     if (notice) {
         win::GET_FOCUS_WINDOW_UNIT(target);
         win::ACTIVATE_WINDOW_UNIT(target);
@@ -176,7 +177,7 @@ void GET_HELP(int32_t) {
                           "  Προτιμότερο είναι να κλείσεις το πρόγραμμα και να ξεκινήσεις από την αρχή. ",
                           win::MSG_INFO);
     }
-    start_help_page(state::INFO_WINDOW);
+    start_help_page();
 }
 
 void GET_HELP_OLD(int32_t) {
@@ -186,7 +187,7 @@ void GET_HELP_OLD(int32_t) {
                           win::MSG_INFO);
         return;
     }
-    start_help_page(state::INFO_WINDOW);
+    start_help_page();
 }
 
 }  // namespace shell
