@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/chart_requests.h"
+#include "display/notices.h"
 #include "display/stage_chart.h"
 #include "model/forecast.h"
 #include "model/i_minus_a.h"
@@ -17,7 +18,6 @@
 #include "shell/main_program.h"
 #include "shell/routine_guard.h"
 #include "state/flags.h"
-#include "state/messages.h"
 
 namespace shell {
 namespace {
@@ -106,14 +106,13 @@ void mark_file_open(bool open) {
     win::SET_MENU_ITEM_STATE(1, 3, open ? win::MENU_CHECKED : win::MENU_UNCHECKED);
 }
 
-void show_messages(int32_t style) { win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), style); }
-
-// Starts the help page, with a wait notice before it in the focus window, or in `target` when no
-// window has the focus. The notice clears that window before and after it. While another routine
-// still runs, that window shows a table page or a chart waiting for its click, so the notice is
-// left out.
-void start_help_page(int32_t target) {
+// Starts the help page, with a wait notice before it in the focus window, or in the information
+// window when no window has the focus. The notice clears that window before and after it. While
+// another routine still runs, that window shows a table page or a chart waiting for its click, so
+// the notice is left out.
+void start_help_page() {
     const bool notice = !routine_running();
+    int32_t target = state::INFO_WINDOW;
     if (notice) {
         win::GET_FOCUS_WINDOW_UNIT(target);
         win::ACTIVATE_WINDOW_UNIT(target);
@@ -123,9 +122,8 @@ void start_help_page(int32_t target) {
         win::PAUSE_MS(95);
     }
     win::START_PROGRAM("Explorer.exe HelpText.htm", [] {
-        state::set_messages(" Η σελίδα των βοηθητικών πληροφοριών HelpText.htm δεν ήταν δυνατό να ανοίξει. ",
-                            " Οδηγίες χρήσης ");
-        show_messages(win::MSG_WARNING);
+        display::show_box(" Η σελίδα των βοηθητικών πληροφοριών HelpText.htm δεν ήταν δυνατό να ανοίξει. ",
+                          " Οδηγίες χρήσης ", win::MSG_WARNING);
     });
     if (notice) win::CLEAR_WINDOW(0);
 }
@@ -144,9 +142,8 @@ bool INITIALSETTINGS() {
 
 void DATAFF(int32_t) {
     if (state::WAIT_ENTER) {
-        state::set_messages(" Πάτησε Cancel, στο πλαίσιο αναζήτησης αρχείου δεδομένων. ",
-                            " Αφού δεν πάτησες το Enter, το πρόγραμμα θα κλείσει.");
-        show_messages(win::MSG_INFO);
+        display::show_box(" Πάτησε Cancel, στο πλαίσιο αναζήτησης αρχείου δεδομένων. ",
+                          " Αφού δεν πάτησες το Enter, το πρόγραμμα θα κλείσει.", win::MSG_INFO);
         USEREXIT();
     }
     DATAF_NEW();
@@ -161,38 +158,36 @@ void CLOSEFILECALL(int32_t CHECKED) {
 
 void NOTEPADCALL(int32_t) {
     win::START_PROGRAM("NotePad.exe", [] {
-        state::set_messages(" Δεν ήταν δυνατό να ξεκινήσει κάποιο πρόγραμμα επεξεργασίας κειμένου. ",
-                            " Δημιουργία αρχείου ");
-        show_messages(win::MSG_WARNING);
+        display::show_box(" Δεν ήταν δυνατό να ξεκινήσει κάποιο πρόγραμμα επεξεργασίας κειμένου. ",
+                          " Δημιουργία αρχείου ", win::MSG_WARNING);
     });
 }
 
 void GET_HELP(int32_t) {
     if (state::WAIT_ENTER) {
-        state::set_messages(".....κλείσε και το παράθυρο για βοηθητικές πληροφορίες αν εμφανιστεί...",
-                            "    Δεν πάτησες το Enter και το πρόγραμμα θα κλείσει... ");
-        show_messages(win::MSG_WARNING);
+        display::show_box(".....κλείσε και το παράθυρο για βοηθητικές πληροφορίες αν εμφανιστεί...",
+                          "    Δεν πάτησες το Enter και το πρόγραμμα θα κλείσει... ", win::MSG_WARNING);
         USEREXIT();
     }
     const std::string installed = platform::resources_folder();
     const bool found = (!installed.empty() && core::FILE_EXISTS(installed + "HelpText.htm")) ||
                        core::FILE_EXISTS("HelpText.htm");
     if (!found) {
-        state::set_messages(" Καλύτερα να εμφανίσεις τις βοηθητικές πληροφορίες, πρίν ανοίξεις αρχείο δεδομένων.",
-                            "  Προτιμότερο είναι να κλείσεις το πρόγραμμα και να ξεκινήσεις από την αρχή. ");
-        show_messages(win::MSG_INFO);
+        display::show_box(" Καλύτερα να εμφανίσεις τις βοηθητικές πληροφορίες, πρίν ανοίξεις αρχείο δεδομένων.",
+                          "  Προτιμότερο είναι να κλείσεις το πρόγραμμα και να ξεκινήσεις από την αρχή. ",
+                          win::MSG_INFO);
     }
-    start_help_page(state::INFO_WINDOW);
+    start_help_page();
 }
 
 void GET_HELP_OLD(int32_t) {
     if (!core::FILE_EXISTS("HelpText.htm")) {
-        state::set_messages("Εμφάνισε τις βοηθητικές πληροφορίες, αφού ανοίξεις αρχείο δεδομένων",
-                            "Κλείσε το πρόγραμμα και ξεκίνησε από την αρχή για βοηθητικές πληροφορίες....");
-        show_messages(win::MSG_INFO);
+        display::show_box("Εμφάνισε τις βοηθητικές πληροφορίες, αφού ανοίξεις αρχείο δεδομένων",
+                          "Κλείσε το πρόγραμμα και ξεκίνησε από την αρχή για βοηθητικές πληροφορίες....",
+                          win::MSG_INFO);
         return;
     }
-    start_help_page(state::INFO_WINDOW);
+    start_help_page();
 }
 
 }  // namespace shell

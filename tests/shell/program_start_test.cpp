@@ -60,6 +60,33 @@ private:
     std::string saved_;
 };
 
+// The program started, with the layer's real program starts and nothing recorded yet.
+void start_with_real_starts() {
+    support::start_program();
+    automation::set_real_program_starts(true);
+    automation::reset();
+}
+
+// True once the started programs have ended; a report of a failed start would have come by then.
+bool programs_ended() {
+    const bool ended = automation::run_until([] { return automation::programs_running() == 0; });
+    automation::run_until([] { return false; }, 100);
+    return ended;
+}
+
+// No box, or else one warning box with the text and the caption of a failed start.
+void expect_report(bool reported, const std::string& text, const std::string& caption) {
+    const auto boxes = automation::boxes();
+    if (!reported) {
+        EXPECT_TRUE(boxes.empty());
+        return;
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, text);
+    EXPECT_EQ(boxes[0].caption, caption);
+    EXPECT_EQ(boxes[0].style, win::MSG_WARNING);
+}
+
 struct OpenerCase {
     const char* what;
     int status;  // -1: no opener on PATH
@@ -76,26 +103,15 @@ TEST_P(HelpOpener, AFailedOpeningIsReportedNamingThePage) {
     dir.touch("HelpText.htm");
     FakePath path(dir.path() / "bin");
     if (c.status >= 0) path.add("xdg-open", c.status);
-    support::start_program();
-    automation::set_real_program_starts(true);
-    automation::reset();
+    start_with_real_starts();
 
     ASSERT_TRUE(automation::choose_menu(6, 1));
     // The routine has returned; the opener is watched, not waited for.
     EXPECT_EQ(automation::programs_running(), c.status >= 0 ? 1 : 0);
     EXPECT_EQ(automation::started_programs(), (std::vector<std::string>{"Explorer.exe HelpText.htm"}));
-    ASSERT_TRUE(automation::run_until([] { return automation::programs_running() == 0; }));
-    automation::run_until([] { return false; }, 100);  // a report would come now
+    ASSERT_TRUE(programs_ended());
 
-    const auto boxes = automation::boxes();
-    if (!c.reported) {
-        EXPECT_TRUE(boxes.empty());
-    } else {
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, kHelpFailed);
-        EXPECT_EQ(boxes[0].caption, kHelpCaption);
-        EXPECT_EQ(boxes[0].style, win::MSG_WARNING);
-    }
+    expect_report(c.reported, kHelpFailed, kHelpCaption);
     if (c.status >= 0) {
         // Started without a shell, with the page's full name, in a session of its own.
         EXPECT_EQ(path.args_of("xdg-open"), (dir.path() / "HelpText.htm").string() + "\n");
@@ -128,22 +144,13 @@ TEST_P(Editor, NoEditorIsReported) {
     support::TempCurrentDir dir;
     FakePath path(dir.path() / "bin");
     if (c.editor) path.add(c.editor, c.status);
-    support::start_program();
-    automation::set_real_program_starts(true);
-    automation::reset();
+    start_with_real_starts();
 
     ASSERT_TRUE(automation::choose_menu(1, 5));
-    ASSERT_TRUE(automation::run_until([] { return automation::programs_running() == 0; }));
-    automation::run_until([] { return false; }, 100);
-    const auto boxes = automation::boxes();
+    ASSERT_TRUE(programs_ended());
+    expect_report(c.reported, kNoEditor, kEditorCaption);
     if (!c.reported) {
-        EXPECT_TRUE(boxes.empty());
         EXPECT_EQ(path.args_of(c.editor), "\n");
-    } else {
-        ASSERT_EQ(boxes.size(), 1u);
-        EXPECT_EQ(boxes[0].text, kNoEditor);
-        EXPECT_EQ(boxes[0].caption, kEditorCaption);
-        EXPECT_EQ(boxes[0].style, win::MSG_WARNING);
     }
 }
 
