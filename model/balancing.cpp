@@ -24,10 +24,6 @@ namespace {
 
 using state::MAX_STAGES;
 
-struct Box {
-    std::string_view text, caption;
-};
-
 // The boxes of the five groups of MATRIX_A.d.
 constexpr Box kGroupBox[] = {
     {" Δεν διαβάστηκε σωστά η διάσταση της μήτρας Α. ", " Πρόσεξε ! Λάθος στην ανάγνωση της διάστασης της μήτρας Α "},
@@ -42,8 +38,7 @@ constexpr Box kGroupBox[] = {
 enum Group { GROUP_ORDER = 1, GROUP_MATRIX, GROUP_C, GROUP_U, GROUP_V };
 
 bool failed(Group group) {
-    const Box& box = kGroupBox[group - 1];
-    show_box(box.text, box.caption, win::MSG_WARNING);
+    show_warning(kGroupBox[group - 1]);
     return false;
 }
 
