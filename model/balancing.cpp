@@ -97,36 +97,34 @@ void show_not_met_box() {
              " Πρόσεξε ! Η προσαρμογή της μήτρας Α δεν συγκλίνει ", win::MSG_WARNING);
 }
 
-// One iteration on a: the row sums rho of the flows and the row scaling, then the column sums sigma
-// of the row-scaled flows and the column scaling. False (after the box) at a sum of 0.
-bool scale_once(int n, StageMatrix& a, std::span<const float> c, std::span<const float> u,
-                std::span<const float> v, StageVector& rho, StageVector& sigma) {
+// One half of an iteration on a, along its rows or its columns: the sums of the flows a(i, j) c(j)
+// of every line and the scaling of the line to its target. False (after the box) at a sum of 0.
+bool scale_lines(bool rows, int n, StageMatrix& a, std::span<const float> c, std::span<const float> targets,
+                 StageVector& sums) {
     const auto at = [](std::span<const float> x, int i) { return x[static_cast<std::size_t>(i - 1)]; };
-    for (int i = 1; i <= n; ++i) {
-        rho(i) = 0.0f;
-        for (int j = 1; j <= n; ++j) rho(i) = rho(i) + a(i, j) * at(c, j);
+    // Element k of line l, and the index of its column.
+    const auto element = [&](int l, int k) -> float& { return rows ? a(l, k) : a(k, l); };
+    const auto column = [&](int l, int k) { return rows ? k : l; };
+    for (int l = 1; l <= n; ++l) {
+        sums(l) = 0.0f;
+        for (int k = 1; k <= n; ++k) sums(l) = sums(l) + element(l, k) * at(c, column(l, k));
     }
-    for (int i = 1; i <= n; ++i) {
-        if (rho(i) == 0.0f) {
-            show_zero_sum_box(true, i);
+    for (int l = 1; l <= n; ++l) {
+        if (sums(l) == 0.0f) {
+            show_zero_sum_box(rows, l);
             return false;
         }
-        const float r = at(u, i) / rho(i);
-        for (int j = 1; j <= n; ++j) a(i, j) = r * a(i, j);
-    }
-    for (int j = 1; j <= n; ++j) {
-        sigma(j) = 0.0f;
-        for (int i = 1; i <= n; ++i) sigma(j) = sigma(j) + a(i, j) * at(c, j);
-    }
-    for (int j = 1; j <= n; ++j) {
-        if (sigma(j) == 0.0f) {
-            show_zero_sum_box(false, j);
-            return false;
-        }
-        const float s = at(v, j) / sigma(j);
-        for (int i = 1; i <= n; ++i) a(i, j) = a(i, j) * s;
+        const float factor = at(targets, l) / sums(l);
+        for (int k = 1; k <= n; ++k) element(l, k) = factor * element(l, k);
     }
     return true;
+}
+
+// One iteration on a: the row sums rho of the flows and the row scaling, then the column sums sigma
+// of the row-scaled flows and the column scaling.
+bool scale_once(int n, StageMatrix& a, std::span<const float> c, std::span<const float> u,
+                std::span<const float> v, StageVector& rho, StageVector& sigma) {
+    return scale_lines(true, n, a, c, u, rho) && scale_lines(false, n, a, c, v, sigma);
 }
 
 bool on_target(int n, const StageVector& sums, std::span<const float> targets) {
