@@ -137,21 +137,14 @@ bool on_target(int n, const StageVector& sums, std::span<const float> targets) {
 }  // namespace
 
 void UPDATE_A() {
-    // The order, c, u and v of the last file read completely.
-    static int32_t NA = 0;
-    static StageVector C, U, V;
     auto file = std::make_unique<MatrixFile>();
     if (!read_matrix_file(*file)) return;
-    NA = file->na;
-    for (int i = 1; i <= NA; ++i) {
-        for (int j = 1; j <= NA; ++j) state::COEFF_A(i, j) = file->a(i, j);
-        C(i) = file->c(i);
-        U(i) = file->u(i);
-        V(i) = file->v(i);
-    }
-    const auto n = static_cast<std::size_t>(NA);
-    CALC(NA, std::span<const float>(C.data(), n), std::span<const float>(U.data(), n),
-         std::span<const float>(V.data(), n));
+    const int n = file->na;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) state::COEFF_A(i, j) = file->a(i, j);
+    const auto size = static_cast<std::size_t>(n);
+    CALC(n, std::span<const float>(file->c.data(), size), std::span<const float>(file->u.data(), size),
+         std::span<const float>(file->v.data(), size));
 }
 
 void CALC(int32_t NA, std::span<const float> C, std::span<const float> U, std::span<const float> V) {
