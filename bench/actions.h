@@ -1,9 +1,11 @@
 #pragma once
-// What the benchmarks time of three actions, shared by the bare runs and the runs inside the
-// started program: the computation of the stability analysis (a double copy of COEFF_A, DEVCRG and
-// DEPIRG, as EIGEN does it, without its table and verdict); one page of the forecast table (199
-// periods by 11 columns, the largest page there is), drawn by PRINTNNN with its wait answered; the
-// program's largest line chart (8 series of 49 points and their legend) in a 640 x 480 window.
+// What the benchmarks time of the actions, shared by the bare runs and the runs inside the started
+// program: the computation of I − A with its inverse and both tables; that of the Q forecast with Q,
+// its table and the forecast table; that of the stability analysis (a double copy of COEFF_A,
+// DEVCRG and DEPIRG, as EIGEN does it, without its table and verdict); one page of the forecast
+// table (199 periods by 11 columns, the largest page there is), drawn by PRINTNNN with its wait
+// answered; the program's largest line chart (8 series of 49 points and their legend) in a 640 x 480
+// window.
 
 #include <benchmark/benchmark.h>
 
@@ -14,7 +16,10 @@
 
 #include "display/table_printer.h"
 #include "eigen/entry_points.h"
+#include "model/i_minus_a.h"
 #include "model/q_forecast.h"
+#include "model/stage_matrix_table.h"
+#include "model/stock_table.h"
 #include "platform/automation.h"
 #include "state/capacity.h"
 #include "state/model_state.h"
@@ -22,6 +27,21 @@
 #include "tests/charting/line_chart.h"
 
 namespace bench {
+
+// I − A and its inverse, both tabulated (the last table left in TABLE).
+inline void i_minus_a_computation(int n) {
+    model::StageVector unused;
+    model::GETMATRIXIMA(n, unused, true);
+    model::tabulate_stage_matrix(model::IMA, n);
+    model::tabulate_stage_matrix(model::INVIMA, n);
+}
+
+// Q and its table, then the Q forecast of m periods into `stocks`, its table left in TABLE.
+inline void q_forecast_computation(int n, int m, model::StockRows& stocks) {
+    model::form_matrix_q(n);
+    model::tabulate_stage_matrix(model::MATRIX_Q, n);
+    model::project_q_forecast(n, m, model::MATRIX_Q, state::INITIAL_STOCK, stocks);
+}
 
 // Returns the performance index (to be kept from the optimiser).
 inline double stability_computation(int n) {
@@ -38,8 +58,7 @@ inline double stability_computation(int n) {
 // The Q forecast of the model in the shared arrays, leaving its table in TABLE.
 inline void prepare_forecast_page() {
     auto stocks = std::make_unique<model::StockRows>();
-    model::form_matrix_q(state::N_STAGES);
-    model::project_q_forecast(state::N_STAGES, state::N_PERIODS, model::MATRIX_Q, state::INITIAL_STOCK, *stocks);
+    q_forecast_computation(state::N_STAGES, state::N_PERIODS, *stocks);
 }
 
 inline void draw_forecast_page() {

@@ -31,11 +31,8 @@ using bench::set_large_model;
 
 void BM_IMinusA(benchmark::State& st) {
     set_large_model();
-    model::StageVector unused;
     for (auto _ : st) {
-        model::GETMATRIXIMA(N, unused, true);
-        model::tabulate_stage_matrix(model::IMA, N);
-        model::tabulate_stage_matrix(model::INVIMA, N);
+        bench::i_minus_a_computation(N);
         benchmark::DoNotOptimize(state::TABLE.data());
     }
     if (model::IMA_SINGULAR) st.SkipWithError("I - A came out singular");
@@ -54,9 +51,7 @@ void BM_QForecast(benchmark::State& st) {
     set_large_model();
     auto stocks = std::make_unique<model::StockRows>();
     for (auto _ : st) {
-        model::form_matrix_q(N);
-        model::tabulate_stage_matrix(model::MATRIX_Q, N);
-        model::project_q_forecast(N, M, model::MATRIX_Q, state::INITIAL_STOCK, *stocks);
+        bench::q_forecast_computation(N, M, *stocks);
         benchmark::DoNotOptimize(state::TABLE.data());
     }
 }

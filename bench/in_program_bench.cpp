@@ -70,12 +70,9 @@ void layer_runs(benchmark::State& st) {
 
 void BM_IMinusA_InProgram(benchmark::State& st) {
     start_program();
-    model::StageVector unused;
     for (auto _ : st) {
         layer_runs(st);
-        model::GETMATRIXIMA(N, unused, true);
-        model::tabulate_stage_matrix(model::IMA, N);
-        model::tabulate_stage_matrix(model::INVIMA, N);
+        bench::i_minus_a_computation(N);
         benchmark::DoNotOptimize(state::TABLE.data());
     }
 }
@@ -94,9 +91,7 @@ void BM_QForecast_InProgram(benchmark::State& st) {
     auto stocks = std::make_unique<model::StockRows>();
     for (auto _ : st) {
         layer_runs(st);
-        model::form_matrix_q(N);
-        model::tabulate_stage_matrix(model::MATRIX_Q, N);
-        model::project_q_forecast(N, M, model::MATRIX_Q, state::INITIAL_STOCK, *stocks);
+        bench::q_forecast_computation(N, M, *stocks);
         benchmark::DoNotOptimize(state::TABLE.data());
     }
 }

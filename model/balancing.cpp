@@ -24,10 +24,6 @@ namespace {
 
 using state::MAX_STAGES;
 
-struct Box {
-    std::string_view text, caption;
-};
-
 // The boxes of the five groups of MATRIX_A.d.
 constexpr Box kGroupBox[] = {
     {" Δεν διαβάστηκε σωστά η διάσταση της μήτρας Α. ", " Πρόσεξε ! Λάθος στην ανάγνωση της διάστασης της μήτρας Α "},
@@ -42,8 +38,7 @@ constexpr Box kGroupBox[] = {
 enum Group { GROUP_ORDER = 1, GROUP_MATRIX, GROUP_C, GROUP_U, GROUP_V };
 
 bool failed(Group group) {
-    const Box& box = kGroupBox[group - 1];
-    show_box(box.text, box.caption, win::MSG_WARNING);
+    show_warning(kGroupBox[group - 1]);
     return false;
 }
 
@@ -102,36 +97,34 @@ void show_not_met_box() {
              " Πρόσεξε ! Η προσαρμογή της μήτρας Α δεν συγκλίνει ", win::MSG_WARNING);
 }
 
-// One iteration on a: the row sums rho of the flows and the row scaling, then the column sums sigma
-// of the row-scaled flows and the column scaling. False (after the box) at a sum of 0.
-bool scale_once(int n, StageMatrix& a, std::span<const float> c, std::span<const float> u,
-                std::span<const float> v, StageVector& rho, StageVector& sigma) {
+// One half of an iteration on a, along its rows or its columns: the sums of the flows a(i, j) c(j)
+// of every line and the scaling of the line to its target. False (after the box) at a sum of 0.
+bool scale_lines(bool rows, int n, StageMatrix& a, std::span<const float> c, std::span<const float> targets,
+                 StageVector& sums) {
     const auto at = [](std::span<const float> x, int i) { return x[static_cast<std::size_t>(i - 1)]; };
-    for (int i = 1; i <= n; ++i) {
-        rho(i) = 0.0f;
-        for (int j = 1; j <= n; ++j) rho(i) = rho(i) + a(i, j) * at(c, j);
+    // Element k of line l, and the index of its column.
+    const auto element = [&](int l, int k) -> float& { return rows ? a(l, k) : a(k, l); };
+    const auto column = [&](int l, int k) { return rows ? k : l; };
+    for (int l = 1; l <= n; ++l) {
+        sums(l) = 0.0f;
+        for (int k = 1; k <= n; ++k) sums(l) = sums(l) + element(l, k) * at(c, column(l, k));
     }
-    for (int i = 1; i <= n; ++i) {
-        if (rho(i) == 0.0f) {
-            show_zero_sum_box(true, i);
+    for (int l = 1; l <= n; ++l) {
+        if (sums(l) == 0.0f) {
+            show_zero_sum_box(rows, l);
             return false;
         }
-        const float r = at(u, i) / rho(i);
-        for (int j = 1; j <= n; ++j) a(i, j) = r * a(i, j);
-    }
-    for (int j = 1; j <= n; ++j) {
-        sigma(j) = 0.0f;
-        for (int i = 1; i <= n; ++i) sigma(j) = sigma(j) + a(i, j) * at(c, j);
-    }
-    for (int j = 1; j <= n; ++j) {
-        if (sigma(j) == 0.0f) {
-            show_zero_sum_box(false, j);
-            return false;
-        }
-        const float s = at(v, j) / sigma(j);
-        for (int i = 1; i <= n; ++i) a(i, j) = a(i, j) * s;
+        const float factor = at(targets, l) / sums(l);
+        for (int k = 1; k <= n; ++k) element(l, k) = factor * element(l, k);
     }
     return true;
+}
+
+// One iteration on a: the row sums rho of the flows and the row scaling, then the column sums sigma
+// of the row-scaled flows and the column scaling.
+bool scale_once(int n, StageMatrix& a, std::span<const float> c, std::span<const float> u,
+                std::span<const float> v, StageVector& rho, StageVector& sigma) {
+    return scale_lines(true, n, a, c, u, rho) && scale_lines(false, n, a, c, v, sigma);
 }
 
 bool on_target(int n, const StageVector& sums, std::span<const float> targets) {
@@ -144,21 +137,14 @@ bool on_target(int n, const StageVector& sums, std::span<const float> targets) {
 }  // namespace
 
 void UPDATE_A() {
-    // The order, c, u and v of the last file read completely.
-    static int32_t NA = 0;
-    static StageVector C, U, V;
     auto file = std::make_unique<MatrixFile>();
     if (!read_matrix_file(*file)) return;
-    NA = file->na;
-    for (int i = 1; i <= NA; ++i) {
-        for (int j = 1; j <= NA; ++j) state::COEFF_A(i, j) = file->a(i, j);
-        C(i) = file->c(i);
-        U(i) = file->u(i);
-        V(i) = file->v(i);
-    }
-    const auto n = static_cast<std::size_t>(NA);
-    CALC(NA, std::span<const float>(C.data(), n), std::span<const float>(U.data(), n),
-         std::span<const float>(V.data(), n));
+    const int n = file->na;
+    for (int i = 1; i <= n; ++i)
+        for (int j = 1; j <= n; ++j) state::COEFF_A(i, j) = file->a(i, j);
+    const auto size = static_cast<std::size_t>(n);
+    CALC(n, std::span<const float>(file->c.data(), size), std::span<const float>(file->u.data(), size),
+         std::span<const float>(file->v.data(), size));
 }
 
 void CALC(int32_t NA, std::span<const float> C, std::span<const float> U, std::span<const float> V) {

@@ -79,19 +79,20 @@ bool gain_step(const System& s, const Mat& K, const Mat& h, Gain& gain) {
     const int n = s.n;
     const Mat DtK = s.Dt * K;
     const Mat DtKD = DtK * s.D;
-    std::vector<double> m(static_cast<std::size_t>(n) * static_cast<std::size_t>(n));
+    // M = −(D′KD) column by column, as MATINV takes it.
+    const auto un = static_cast<std::size_t>(n);
+    const auto at = [un](int i, int j) {
+        return static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * un;
+    };
+    std::vector<double> m(un * un);
     for (int j = 1; j <= n; ++j)
-        for (int i = 1; i <= n; ++i)
-            m[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)] =
-                static_cast<double>(-DtKD(i, j));
+        for (int i = 1; i <= n; ++i) m[at(i, j)] = static_cast<double>(-DtKD(i, j));
     int32_t flag = 1;
     MATINV(m, n, flag, n, n);
     if (flag != 1) return false;
     Mat S(n, n);
     for (int j = 1; j <= n; ++j)
-        for (int i = 1; i <= n; ++i)
-            S(i, j) = static_cast<float>(
-                m[static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * static_cast<std::size_t>(n)]);
+        for (int i = 1; i <= n; ++i) S(i, j) = static_cast<float>(m[at(i, j)]);
     gain.DtKF = DtK * s.F;
     gain.G = S * gain.DtKF;
     gain.Dth = s.Dt * h;

@@ -11,6 +11,8 @@ void show_box(std::string_view text, std::string_view caption, int32_t style) {
     win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), style);
 }
 
+void show_warning(const Box& box) { show_box(box.text, box.caption, win::MSG_WARNING); }
+
 void show_notice(std::initializer_list<NoticeLine> lines, int32_t colour, int32_t pause_ms) {
     win::ACTIVATE_WINDOW_UNIT(state::INFO_UNIT);
     win::CHOOSE_FONT("t'Arial Greek'h21w9i");

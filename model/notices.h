@@ -11,6 +11,13 @@ namespace model {
 // MSG_TEXT and MSG_CAPTION := the literals; then the box, with MSG_WARNING or MSG_INFO.
 void show_box(std::string_view text, std::string_view caption, int32_t style);
 
+// The text and caption of a warning box, as literals.
+struct Box {
+    std::string_view text, caption;
+};
+// The box with MSG_WARNING.
+void show_warning(const Box& box);
+
 // One line of a notice: the pen position (pixels of the information window) and the text.
 struct NoticeLine {
     int32_t x, y;

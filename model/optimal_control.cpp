@@ -27,10 +27,6 @@ namespace {
 
 using state::MAX_HORIZON;
 
-struct Box {
-    std::string_view text, caption;
-};
-
 // The boxes of the three groups of the file.
 constexpr Box kHorizonBox{" Δεν διαβάστηκε σωστά η διάρκεια προγραμματισμού. ",
                           " Πρόσεξε ! Λάθος στο συνολικό χρόνο προγραμματισμού "};
@@ -38,8 +34,6 @@ constexpr Box kDesiredBox{" Δεν διαβάστηκαν σωστά το επι
                           " Πρόσεξε ! Λάθος στην ανάγνωση της επιθυμητής ακολουθίας "};
 constexpr Box kWeightsBox{" Δεν διαβάστηκαν σωστά οι συντελεστές βαρύτητας για κάθε περίοδο. ",
                           " Πρόσεξε ! Λάθος στην ανάγνωση των συντελεστών βαρύτητας "};
-
-void show(const Box& box) { show_box(box.text, box.caption, win::MSG_WARNING); }
 
 // Every read of groups 2 and 3 fills the first 2N values, which are then copied to their array.
 core::Vector<float, state::MAX_STATE> read_buffer;
@@ -55,7 +49,7 @@ std::optional<int32_t> read_file(int32_t nx) {
     int status = 0;
     core::UNIT_READ_LIST(OPTIMAL_CONTROL_UNIT, core::ReadList().add(horizon), &status);
     if (status != core::IOSTAT_OK) {
-        show(kHorizonBox);
+        show_warning(kHorizonBox);
         return std::nullopt;
     }
     if (horizon < 1 || horizon > MAX_HORIZON) {
@@ -66,14 +60,14 @@ std::optional<int32_t> read_file(int32_t nx) {
     }
     for (int32_t p = 1; p <= horizon; ++p) {
         if (!read_finite(OPTIMAL_CONTROL_UNIT, read_buffer.data(), nx)) {
-            show(kDesiredBox);
+            show_warning(kDesiredBox);
             return std::nullopt;
         }
         for (int32_t k = 1; k <= nx; ++k) state::XTRAJ(k, p) = read_buffer(k);
     }
     for (int32_t p = 1; p <= horizon; ++p) {
         if (!read_finite(OPTIMAL_CONTROL_UNIT, read_buffer.data(), nx)) {
-            show(kWeightsBox);
+            show_warning(kWeightsBox);
             return std::nullopt;
         }
         for (int32_t k = 1; k <= nx; ++k) state::WEIGHTS(p, k) = read_buffer(k);

@@ -23,10 +23,6 @@ using state::MAX_STAGES;
 
 uint64_t reads_done = 0;
 
-struct Box {
-    std::string_view text, caption;
-};
-
 // The boxes of the five groups.
 constexpr Box kGroupBox[] = {
     {" Λάθος στην ανάγνωση των δεδομένων. ", " Δεν διαβάστηκαν τα δεδομένα "},
@@ -52,10 +48,7 @@ struct FileModel {
     bool counts = false;
 };
 
-void show_group_box(Group group) {
-    const Box& box = kGroupBox[group - 1];
-    show_box(box.text, box.caption, win::MSG_WARNING);
-}
+void show_group_box(Group group) { show_warning(kGroupBox[group - 1]); }
 
 void show_no_file_notice() {
     show_notice({{10, 30, "ΠΡΟΣΟΧΗ ! ΠΡΟΗΓΕΙΤΑΙ ΤΟ ΑΝΟΙΓΜΑ"},

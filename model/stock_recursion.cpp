@@ -18,8 +18,6 @@ struct Recursion {
     StockRows& stocks;
 };
 
-float nint(float v) { return std::round(v); }
-
 // The recursion itself. Four stages are summed side by side (each sum still in its own order of
 // j), which keeps the processor busy while each sum waits for its previous step. Compiled twice:
 // with the fused multiply-add instruction inline, and for the library's fmaf.
@@ -29,7 +27,7 @@ float nint(float v) { return std::round(v); }
     float next[state::MAX_STAGES];
     for (int32_t i = 0; i < n; ++i) {
         x[i] = p.initial(i + 1);
-        p.stocks(1, i + 1) = nint(x[i]);
+        p.stocks(1, i + 1) = NINT(x[i]);
     }
     for (int32_t r = 2; r <= p.rows; ++r) {
         int32_t i = 0;
@@ -59,7 +57,7 @@ float nint(float v) { return std::round(v); }
         }
         for (i = 0; i < n; ++i) {
             x[i] = p.recruits != nullptr ? next[i] + (*p.recruits)(i + 1) : next[i];
-            p.stocks(r, i + 1) = nint(x[i]);
+            p.stocks(r, i + 1) = NINT(x[i]);
         }
     }
 }

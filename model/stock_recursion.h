@@ -4,6 +4,7 @@
 // processor has the instruction (checked at run time) it is used inline; elsewhere the library's
 // exact fmaf gives the same results bit for bit. The vector registers' state is cleaned at entry.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,6 +13,9 @@
 #include "state/capacity.h"
 
 namespace model {
+
+// A whole number, halves away from zero, as stocks are shown.
+inline float NINT(float v) { return std::round(v); }
 
 // The rounded stocks of a forecast in table rows: (r, k) = stage k in row r (row 1 = period 0),
 // column N + 1 the row's total.

@@ -1,8 +1,8 @@
 #pragma once
-// What the two forecasts share: the recursion of the stocks (stock_recursion.h), their rounding for
-// display, and the table of a stock path with totals, shares and the index of the total.
+// What the two forecasts share: the recursion of the stocks and their rounding for display
+// (stock_recursion.h), and the table of a stock path with totals, shares and the index of the total.
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "model/stage_matrix_table.h"
@@ -11,9 +11,6 @@
 #include "state/capacity.h"
 
 namespace model {
-
-// A whole number, halves away from zero, as stocks are shown.
-inline float NINT(float v) { return std::round(v); }
 
 // The recursion of project_stock_rows() on a matrix of the model (TRANSITION, Q).
 template <class Matrix>
