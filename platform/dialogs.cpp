@@ -92,10 +92,8 @@ std::optional<std::string> template_text(int32_t id) {
 
 // The index of the control in the template, -1 when there is none of that id.
 int index_of(const DialogState& s, int32_t id) {
-    if (id == NO_CONTROL_ID) return -1;
-    for (std::size_t i = 0; i < s.form.controls.size(); ++i)
-        if (s.form.controls[i].id == id) return static_cast<int>(i);
-    return -1;
+    const DialogControl* c = s.form.control(id);
+    return c ? static_cast<int>(c - s.form.controls.data()) : -1;
 }
 
 // The keys of a list box where nothing is selected: the first Up or Down selects the first item

@@ -21,7 +21,6 @@
 #include "platform/drawing.h"
 #include "platform/font_description.h"
 #include "platform/layer.h"
-#include "platform/raster.h"
 #include "platform/transcript.h"
 
 namespace platform {
@@ -196,7 +195,7 @@ void draw_runs(QPainter& p, const LoadedFont& font, const ShapedText& t) {
 
 // Draws the text once on a scratch surface and keeps the pixels it sets, when every pixel it
 // touches is fully set.
-DROVENA_PIXEL_LOOP void keep_pixels(const LoadedFont& font, ShapedText& t) {
+void keep_pixels(const LoadedFont& font, ShapedText& t) {
     t.pixels = ShapedText::Pixels::NotKept;
     // The text's box with a cell's height of room on every side (the glyphs' own bounds with the
     // room of a few pixels, should they lie further out).
@@ -242,7 +241,7 @@ DROVENA_PIXEL_LOOP void keep_pixels(const LoadedFont& font, ShapedText& t) {
 }
 
 // Sets the kept pixels of a text whose box has its top-left corner at `at`, inside `clip`.
-DROVENA_PIXEL_LOOP void set_pixels(QImage& image, const QRect& clip, QPoint at, QRgb colour, const ShapedText& t) {
+void set_pixels(QImage& image, const QRect& clip, QPoint at, QRgb colour, const ShapedText& t) {
     const QRect bounds = clip & image.rect();
     if (bounds.isEmpty()) return;
     uchar* const bits = image.bits();

@@ -28,7 +28,7 @@ QBrush pattern_brush(QRgb colour, QRgb background, const std::array<uint8_t, 8>&
 
 }  // namespace
 
-DROVENA_PIXEL_LOOP int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
+int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first) {
     const QRect bounds = clip & image.rect();
     // The pixels are written through one pointer (scanLine() would check the image's sharing on
     // every pixel).
@@ -126,7 +126,7 @@ namespace {
 
 // Sets `n` pixels from `row` on to `colour`: a few one by one, the rest copied in doubling blocks
 // (the library's copy is far faster than a loop, above all in an instrumented build).
-DROVENA_PIXEL_LOOP void fill_row(QRgb* row, std::size_t n, QRgb colour) {
+void fill_row(QRgb* row, std::size_t n, QRgb colour) {
     if (n == 0) return;
     row[0] = colour;
     std::size_t done = 1;

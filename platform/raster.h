@@ -11,14 +11,6 @@
 #include <cstdint>
 #include <vector>
 
-// Marks a routine that visits pixels one by one: the fuzzer's coverage tracing leaves it out (it
-// would record every comparison of every pixel and learn nothing from them).
-#if defined(__clang__)
-#define DROVENA_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
-#else
-#define DROVENA_PIXEL_LOOP
-#endif
-
 namespace platform {
 
 struct LinePen {
@@ -29,8 +21,7 @@ struct LinePen {
 
 // Draws the line from a to b (both ends included; `skip_first` leaves out a, the joint of a
 // polyline). Returns the number of pixels that fell outside `clip`.
-DROVENA_PIXEL_LOOP int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen,
-                                  bool skip_first = false);
+int draw_line(QImage& image, const QRect& clip, QPoint a, QPoint b, LinePen& pen, bool skip_first = false);
 // Draws a closed outline through the points. Returns the number of pixels outside `clip`.
 int draw_outline(QImage& image, const QRect& clip, const std::vector<QPoint>& points, LinePen& pen);
 // Points of an ellipse outline inside the bounding rectangle (corners included).

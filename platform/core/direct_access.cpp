@@ -6,24 +6,15 @@ namespace core {
 
 namespace {
 
-// A transfer that went well needs no more than its status.
-void finish_transfer(const detail::IoResult& result, int* iostat, const char* operation, int32_t unit) {
-    if (result.status == 0 && result.writeback_failure.empty()) {
-        if (iostat != nullptr) *iostat = 0;
-        return;
-    }
-    detail::finish(result, iostat, operation, unit);
-}
-
 template <typename T>
 void write_record(int32_t unit, int32_t record, std::span<const T> values, int* iostat) {
-    finish_transfer(detail::write_direct(unit, record, values.data(), values.size_bytes(), iostat != nullptr), iostat,
-           "UNIT_WRITE_RECORD", unit);
+    detail::finish(detail::write_direct(unit, record, values.data(), values.size_bytes(), iostat != nullptr), iostat,
+                   "UNIT_WRITE_RECORD", unit);
 }
 
 template <typename T>
 void read_record(int32_t unit, int32_t record, std::span<T> values, int* iostat) {
-    finish_transfer(detail::read_direct(unit, record, values.data(), values.size_bytes()), iostat, "UNIT_READ_RECORD", unit);
+    detail::finish(detail::read_direct(unit, record, values.data(), values.size_bytes()), iostat, "UNIT_READ_RECORD", unit);
 }
 
 }  // namespace

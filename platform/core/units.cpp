@@ -177,6 +177,12 @@ IoResult connect(const OpenRequest& req) {
     struct stat st {};
     const bool exists = ::stat(path.c_str(), &st) == 0;
     std::string writeback_failure;  // of the unit's previous file
+    // A failure, carrying that of the previous file's write-back too.
+    const auto failed = [&writeback_failure](std::string message) {
+        IoResult result = io_error(std::move(message));
+        result.writeback_failure = writeback_failure;
+        return result;
+    };
     if (auto it = t.files.find(req.unit); it != t.files.end()) {
         const FileUnit& u = it->second;
         const bool same_kind = req.direct ? (u.direct && u.direct->record_bytes() == static_cast<std::size_t>(req.recl) * 4)
@@ -185,30 +191,20 @@ IoResult connect(const OpenRequest& req) {
         // position). Connected for another access or record length, it is connected anew.
         if (exists && st.st_dev == u.device && st.st_ino == u.inode && same_kind) return {};
         const std::string old_path = u.path;
-        if (int err = disconnect(req.unit, false, &writeback_failure); err != 0) {
-            IoResult result = io_error(describe(req.unit, old_path, err));
-            result.writeback_failure = writeback_failure;
-            return result;
-        }
+        if (int err = disconnect(req.unit, false, &writeback_failure); err != 0)
+            return failed(describe(req.unit, old_path, err));
     }
 
     int create = 0;
     if (req.status == "unknown") create = O_CREAT;
     else if (req.status == "new" || scratch) create = O_CREAT | O_EXCL;
     else if (req.status == "replace") create = O_CREAT | O_TRUNC;
-    else if (req.status != "old") {
-        IoResult result = io_error("unit " + std::to_string(req.unit) + ": unknown status \"" + req.status + "\"");
-        result.writeback_failure = writeback_failure;
-        return result;
-    }
+    else if (req.status != "old")
+        return failed("unit " + std::to_string(req.unit) + ": unknown status \"" + req.status + "\"");
 
     int err = 0;
     const int fd = open_regular(path, create, err);
-    if (fd < 0) {
-        IoResult result = io_error(describe(req.unit, path, err));
-        result.writeback_failure = writeback_failure;
-        return result;
-    }
+    if (fd < 0) return failed(describe(req.unit, path, err));
     struct stat opened {};
     ::fstat(fd, &opened);
 

@@ -375,8 +375,6 @@ TEST(WindowLayout, RefusesBadFieldsAndDerivesSizes) {
     EXPECT_GE(got.width, 1024);
 }
 
-// A window whose surface shrinks from larger than the frame's room to a size that fits loses its
-// scroll bars: bars shown while it was too large must not keep themselves by their own width.
 // A closed window is kept for reuse, at its last size. When a larger surface is set up in it, scroll
 // bars show until the window has been fitted to it; then they go: bars shown while the window was
 // too small must not keep themselves by their own width.
