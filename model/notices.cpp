@@ -2,14 +2,8 @@
 
 #include "platform/core/window_ops.h"
 #include "state/flags.h"
-#include "state/messages.h"
 
 namespace model {
-
-void show_box(std::string_view text, std::string_view caption, int32_t style) {
-    state::set_messages(text, caption);
-    win::SHOW_MESSAGE(state::msg_text(), state::msg_caption(), style);
-}
 
 void show_warning(const Box& box) { show_box(box.text, box.caption, win::MSG_WARNING); }
 
@@ -18,10 +12,7 @@ void show_notice(std::initializer_list<NoticeLine> lines, int32_t colour, int32_
     win::CHOOSE_FONT("t'Arial Greek'h21w9i");
     win::CLEAR_WINDOW(0);
     if (colour >= 0) win::SET_DRAW_COLOUR(colour);
-    for (const NoticeLine& line : lines) {
-        win::MOVE_PEN(line.x, line.y);
-        win::DRAW_TEXT(line.text);
-    }
+    display::draw_lines(lines);
     win::PAUSE_MS(pause_ms);
     win::CLEAR_WINDOW(0);
 }

@@ -6,10 +6,12 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "display/notices.h"
+
 namespace model {
 
 // MSG_TEXT and MSG_CAPTION := the literals; then the box, with MSG_WARNING or MSG_INFO.
-void show_box(std::string_view text, std::string_view caption, int32_t style);
+using display::show_box;
 
 // The text and caption of a warning box, as literals.
 struct Box {
@@ -19,10 +21,7 @@ struct Box {
 void show_warning(const Box& box);
 
 // One line of a notice: the pen position (pixels of the information window) and the text.
-struct NoticeLine {
-    int32_t x, y;
-    std::string_view text;
-};
+using NoticeLine = display::TextLine;
 
 // In the information window (INFO_UNIT): the font "t'Arial Greek'h21w9i", the whole surface
 // cleared, the drawing colour `colour` (a palette index; -1 keeps the window's own), the lines,
