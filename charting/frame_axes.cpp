@@ -404,10 +404,13 @@ int32_t AxesDrawer::theta_axis(const AXIS_RECORD& a, const TickPlan& p) {
     const double zero = sign * theta_angle_zero(a.AXIS_POSITION);
     const double step = sign * 2.0 * std::numbers::pi * p.step / (p.scale.high - p.scale.low);
     const double cx = POLAR_CENTRE_X, cy = POLAR_CENTRE_Y;
-    for (int64_t i = 0; i < p.n; ++i) {
+    // The angle advances tick by tick and is taken afresh at every labelled tick, so that rounding
+    // does not pile up around the circle.
+    double angle = zero;
+    for (int64_t i = 0; i < p.n; ++i, angle += step) {
         const bool major = i % p.ndiv == 0;
         const double length = major ? MAJOR_TICK_LENGTH : MINOR_TICK_LENGTH;
-        const double angle = zero + static_cast<double>(i) * step;
+        if (major) angle = static_cast<double>(i) * step + zero;
         const double c = snapped(std::cos(angle)), s = snapped(std::sin(angle));
         const auto at = [&](double radius) { return std::array<double, 2>{cx + radius * c, cy + radius * s}; };
         const auto inner = at(POLAR_RADIUS - length), rim = at(POLAR_RADIUS), outer = at(POLAR_RADIUS + length),
