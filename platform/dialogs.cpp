@@ -33,6 +33,7 @@
 #include "platform/font_description.h"
 #include "platform/frame.h"
 #include "platform/layer.h"
+#include "platform/qt_text.h"
 #include "platform/transcript.h"
 
 namespace win {
@@ -77,8 +78,6 @@ struct Store {
 };
 
 Store& store() { return immortal<Store>(); }
-
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 std::optional<std::string> template_text(int32_t id) {
     if (layer().test_mode) {

@@ -21,6 +21,7 @@
 #include "platform/drawing.h"
 #include "platform/font_description.h"
 #include "platform/layer.h"
+#include "platform/qt_text.h"
 #include "platform/transcript.h"
 
 namespace platform {
@@ -37,8 +38,6 @@ struct FontStore {
 };
 
 FontStore& store() { return immortal<FontStore>(); }
-
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 // The installed family of that name (case ignored), empty when none.
 QString installed(const QString& name) {

@@ -12,6 +12,7 @@
 #include "platform/core/units.h"
 #include "platform/frame.h"
 #include "platform/layer.h"
+#include "platform/qt_text.h"
 #include "platform/transcript.h"
 #include "platform/window_units.h"
 
@@ -19,8 +20,6 @@ namespace platform {
 namespace {
 
 constexpr int kMaxSurface = 16384;  // pixels in either direction
-
-QString qtext(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 void write_to_window(int32_t unit, std::string_view record) {
     const std::string line(record);
