@@ -142,7 +142,7 @@ void SurfaceView::paintEvent(QPaintEvent*) {
         for (const QRect& r : QRegion(view).subtracted(QRegion(placed))) p.fillRect(r, palette().window());
         p.drawImage(placed.topLeft(), img);
     }
-    if (!selection.isEmpty()) {
+    if (!selection.isEmpty() && !img.isNull()) {
         QRect r = selection;
         if (owner_->size_to_fit) {
             const QSize v = viewport()->size();
@@ -158,7 +158,7 @@ void SurfaceView::paintEvent(QPaintEvent*) {
 }
 
 void SurfaceView::mouse(QMouseEvent* event, int32_t kind) {
-    if (layer().paused) return;
+    if (layer().paused || owner_->closed()) return;
     const QPoint at = to_surface(event->position().toPoint());
     if (select_mode != 0) {
         // Selecting with the mouse: press starts, move stretches, release ends the selection.
@@ -201,7 +201,7 @@ void SurfaceView::mouseDoubleClickEvent(QMouseEvent* event) {
 void SurfaceView::mouseMoveEvent(QMouseEvent* event) { mouse(event, win::MOUSE_MOVE); }
 
 void SurfaceView::keyPressEvent(QKeyEvent* event) {
-    if (layer().paused) return;
+    if (layer().paused || owner_->closed()) return;
     if (event->key() == Qt::Key_Escape && (select_mode != 0 || !selection.isEmpty())) {
         select_mode = 0;
         selection = QRect();
@@ -333,6 +333,7 @@ void ChildWindow::changed() {
 
 void ChildWindow::draw_console_text(int row, int col, const QString& text) {
     std::lock_guard lock(surface_mutex);
+    if (surface.isNull()) return;  // a closed window has no surface
     QPainter p(&surface);
     p.setFont(console_font());
     const QFontMetrics fm(console_font());
@@ -353,6 +354,7 @@ void ChildWindow::new_line() {
     }
     // Past the last row the surface scrolls up by one row.
     std::lock_guard lock(surface_mutex);
+    if (surface.isNull()) return;
     const int bytes = static_cast<int>(surface.bytesPerLine());
     uchar* bits = surface.bits();
     const int keep = rows * kCellHeight - kCellHeight;

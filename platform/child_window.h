@@ -131,6 +131,8 @@ public:
     // Lets the window go (program closing it); the user cannot close it. The window may be kept
     // hidden for reuse().
     void close_by_program();
+    // The program has closed the window (it may be kept hidden for reuse): it takes no input.
+    bool closed() const { return closing_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -259,6 +259,7 @@ void set_pixels(QImage& image, const QRect& clip, QPoint at, QRgb colour, const 
 
 void draw_shaped_text(QImage& image, const QRect& clip, QPoint at, int32_t angle, QRgb colour, const LoadedFont& font,
                       ShapedText& t) {
+    if (image.isNull()) return;  // no surface (a closed window): nothing to paint on
     if (angle == 0 && t.pixels == ShapedText::Pixels::Unknown) keep_pixels(font, t);
     if (angle == 0 && t.pixels == ShapedText::Pixels::Kept) {
         set_pixels(image, clip, at, colour, t);

@@ -113,6 +113,7 @@ std::vector<QPoint> ellipse_points(const QRect& box) {
 
 void fill_area(QImage& image, const QRect& clip, const QPainterPath& area, QRgb colour, QRgb background,
                const std::array<uint8_t, 8>& mask) {
+    if (image.isNull()) return;  // no surface (a closed window): nothing to paint on
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.setClipRect(clip);
@@ -177,6 +178,7 @@ void fill_solid(QImage& image, const QRect& rect, QRgb colour) {
 
 void fill_rect(QImage& image, const QRect& clip, const QRect& rect, QRgb colour, QRgb background,
                const std::array<uint8_t, 8>& mask) {
+    if (image.isNull()) return;
     QPainter p(&image);
     p.setClipRect(clip);
     p.setBrushOrigin(0, 0);

@@ -21,6 +21,7 @@
 #include "platform/frame.h"
 #include "platform/layer.h"
 #include "platform/transcript.h"
+#include "platform/window_units.h"
 
 namespace platform {
 namespace {
@@ -244,6 +245,9 @@ void AWAIT_ENTER_LINE(int32_t unit) {
         platform::throw_if_ended();
         auto* window = platform::window_of(unit);
         if (!window) return nullptr;
+        // The line is typed in that window: when the frame's focus is on no window that is open
+        // and shown, the focus goes to this one.
+        if (!platform::keyboard_on_live_window()) platform::give_keyboard(window);
         auto w = std::make_shared<Wait>();
         w->kind = Wait::Kind::Enter;
         w->window = window;

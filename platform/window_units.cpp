@@ -1,6 +1,7 @@
 // Child windows bound to unit numbers: opening, closing, activating, layouts, and the records that
 // the unit table and the console units hand to windows.
 
+#include <QApplication>
 #include <QMdiArea>
 
 #include <algorithm>
@@ -28,7 +29,48 @@ void write_to_window(int32_t unit, std::string_view record) {
     });
 }
 
+// Whether the window is the frame's active child or holds the focus, in the frame or in the
+// application.
+bool holds_keyboard(ChildWindow* w) {
+    auto* frame = layer().frame;
+    auto within = [w](QWidget* focus) { return focus != nullptr && (focus == w || w->isAncestorOf(focus)); };
+    return frame->area()->activeSubWindow() == w || within(frame->focusWidget()) || within(QApplication::focusWidget());
+}
+
+// The window that takes the keyboard when the one that held it closes: the default window, else
+// the topmost shown child window; nullptr when none is left.
+ChildWindow* successor() {
+    auto& L = layer();
+    auto live = [](ChildWindow* w) { return w != nullptr && w->isVisible(); };
+    if (auto* w = window_of(L.default_unit); live(w)) return w;
+    const auto stacked = L.frame->area()->subWindowList(QMdiArea::StackingOrder);
+    for (auto it = stacked.rbegin(); it != stacked.rend(); ++it) {
+        for (const auto& [unit, w] : L.windows)
+            if (w && w.data() == *it && live(w.data())) return w.data();
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+void give_keyboard(ChildWindow* window) {
+    auto* area = layer().frame->area();
+    if (window == nullptr) {
+        area->setActiveSubWindow(nullptr);
+        if (auto* focus = layer().frame->focusWidget()) focus->clearFocus();
+        return;
+    }
+    area->setActiveSubWindow(window);
+    window->view()->setFocus(Qt::OtherFocusReason);
+}
+
+bool keyboard_on_live_window() {
+    QWidget* focus = layer().frame->focusWidget();
+    if (focus == nullptr) return false;
+    for (const auto& [unit, w] : layer().windows)
+        if (w && w->isVisible() && (focus == w.data() || w->isAncestorOf(focus))) return true;
+    return false;
+}
 
 void install_window_unit_handlers() {
     core::set_window_close_handler([](int32_t unit) { win::CLOSE_WINDOW_UNIT(unit); });
@@ -91,12 +133,16 @@ void CLOSE_WINDOW_UNIT(int32_t unit, std::string_view) {
         auto& L = layer();
         auto* w = window_of(unit);
         if (!w) return;
+        const bool had_keyboard = platform::holds_keyboard(w);
         L.windows.erase(unit);
         core::detach_window_unit(unit);
         if (L.default_unit == unit) L.default_unit = 0;
         const int32_t fallback = window_of(L.default_unit) ? L.default_unit : 0;
         for (auto* state : {L.gui_state, L.main_state, &platform::caller()})
             if (state && state->active_unit == unit) state->active_unit = fallback;
+        // The keyboard goes to a window that is still there, before this one is hidden or closed
+        // (a hidden window would keep the focus and swallow the user's keys).
+        if (had_keyboard) platform::give_keyboard(platform::successor());
         w->close_by_program();
     });
 }

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -165,6 +170,37 @@ TEST_F(StageChart, StatisticsUseEveryPeriodOfALongHorizon) {
     EXPECT_EQ(G::LINE_SERIES_RECS[0].POINT_COUNT, 31);
     // RMSE = sqrt(61^2 / 61) = sqrt(61).
     EXPECT_EQ(info_lines().at(2), "35,80 RMSE : " + std::string("      7.81025       "));
+}
+
+// The planner closes the chart with a click and presses Return without clicking anywhere: the
+// keyboard is on the information window again (not on the closed chart), so the Return ends the
+// wait and the statistics are cleared. The keys go to whatever widget has the focus.
+TEST_F(StageChart, ReturnAfterTheChartClosesEndsTheWait) {
+    set_solution(
+        1, 2, [](int32_t, int32_t p) { return 100.0f + 10 * p; }, [](int32_t, int32_t p) { return 100.0f + 5 * p; });
+    automation::set_auto_answers(false);  // an Enter wait the Return does not end ends the program
+    automation::queue_dialog({choose_item(1008, x_name(1)), automation::press_button(1)});
+    automation::queue_user_action([] { automation::send_mouse(CHART_UNIT, win::MOUSE_LEFT_DOWN, win::KEY_LEFT, 300, 200); });
+    QWidget* focus_in_wait = nullptr;
+    automation::queue_user_action([&] {
+        focus_in_wait = QApplication::focusWidget();
+        ASSERT_NE(focus_in_wait, nullptr);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QCoreApplication::sendEvent(focus_in_wait, &enter);
+    });
+    display::GET_ESTIM_NAMES_FORPLOT(0);
+    EXPECT_FALSE(automation::program_ended()) << "the Return did not reach the information window";
+    ASSERT_NE(focus_in_wait, nullptr);
+    auto* info = qobject_cast<QAbstractScrollArea*>(focus_in_wait);
+    ASSERT_NE(info, nullptr);
+    auto* sub = qobject_cast<QMdiSubWindow*>(info->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->windowTitle().toStdString(), automation::window(10)->title);
+    using K = automation::Event::Kind;
+    std::vector<K> order;
+    for (const auto& e : automation::events())
+        if (e.kind == K::EnterWait || (e.kind == K::Cleared && e.unit == 10)) order.push_back(e.kind);
+    EXPECT_EQ(order, (std::vector<K>{K::Cleared, K::EnterWait, K::Cleared}));
 }
 
 // Without a solved optimal control only the box; without dialog 112 only its box.

@@ -33,12 +33,19 @@ void set_routine(std::function<void(int32_t)> r) { routine() = std::move(r); }
 
 bool run_routine() { return automation::choose_menu(1, 1); }
 
-void open_window(int32_t unit, int width, int height) {
-    win::OPEN_WINDOW_UNIT(unit, "test window");
+void open_window(int32_t unit, int width, int height, const std::string& title) {
+    win::OPEN_WINDOW_UNIT(unit, title);
     win::WINDOW_LAYOUT layout;
     layout.width = static_cast<int16_t>(width);
     layout.height = static_cast<int16_t>(height);
     win::SET_WINDOW_LAYOUT(layout);
+}
+
+std::vector<automation::Event> events_of(automation::Event::Kind kind) {
+    std::vector<automation::Event> out;
+    for (const auto& e : automation::events())
+        if (e.kind == kind) out.push_back(e);
+    return out;
 }
 
 }  // namespace testing_layer

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/automation.h"
 
 namespace testing_layer {
 
@@ -16,6 +20,8 @@ void set_routine(std::function<void(int32_t checked)> routine);
 bool run_routine();
 // Opens a window unit with the given surface size and makes it active (colours: black background,
 // white drawing colour, as every new window).
-void open_window(int32_t unit, int width = 200, int height = 100);
+void open_window(int32_t unit, int width = 200, int height = 100, const std::string& title = "test window");
+// The recorded events of one kind, in order.
+std::vector<automation::Event> events_of(automation::Event::Kind kind);
 
 }  // namespace testing_layer

@@ -14,13 +14,7 @@
 namespace {
 
 using automation::Event;
-
-std::vector<Event> events_of(Event::Kind kind) {
-    std::vector<Event> out;
-    for (const auto& e : automation::events())
-        if (e.kind == kind) out.push_back(e);
-    return out;
-}
+using testing_layer::events_of;
 
 // A table page's wait: left presses until the key state is exactly 1. The clicks go through the
 // window's real mouse handling.
