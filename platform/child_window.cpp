@@ -98,6 +98,7 @@ void SurfaceView::surface_resized() {
     const Qt::ScrollBarPolicy policy = owner_->size_to_fit ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
     if (horizontalScrollBarPolicy() != policy) setHorizontalScrollBarPolicy(policy);
     if (verticalScrollBarPolicy() != policy) setVerticalScrollBarPolicy(policy);
+    if (!owner_->size_to_fit) scaled_.release();
     update_ranges();
 }
 
@@ -134,7 +135,8 @@ void SurfaceView::paintEvent(QPaintEvent*) {
     std::lock_guard lock(owner_->surface_mutex);
     const QImage& img = owner_->surface;
     if (owner_->size_to_fit) {
-        p.drawImage(viewport()->rect(), img);
+        // Reduced by averaging, enlarged by repeating pixels; at 1:1 the surface as it is.
+        p.drawImage(viewport()->rect(), scaled_.picture(img, owner_->version, viewport()->size()));
     } else {
         // The window's colour only where the surface does not reach (the surface covers the rest).
         const QRect view = viewport()->rect();
@@ -252,7 +254,7 @@ void ChildWindow::begin(int32_t unit, const QString& title) {
     if (colour != state.background) fill_solid(surface, surface.rect(), state.background);
     uniform_colour = state.background;
     shown = QImage();
-    shown_stale = true;
+    ++version;
     state.viewport = surface.rect();
     rows_.clear();
     text_row_ = text_col_ = 0;
@@ -297,7 +299,7 @@ void ChildWindow::set_surface_size(int width, int height) {
             else if (colour != state.background) fill_solid(next, next.rect(), state.background);
             spare_surfaces().keep(std::exchange(surface, next), uniform_colour);
             if (uniform_colour != state.background) uniform_colour.reset();
-            shown_stale = true;
+            ++version;
         }
         state.viewport = surface.rect();
         state.mapped = false;
@@ -308,8 +310,8 @@ void ChildWindow::set_surface_size(int width, int height) {
 }
 
 void ChildWindow::take_shown() {
-    if (!shown_stale) return;
-    shown_stale = false;
+    if (shown_version == version) return;
+    shown_version = version;
     // A copy of its own (sharing the surface would make the next drawing copy the surface).
     if (shown.size() != surface.size() || shown.format() != surface.format() || !shown.isDetached())
         shown = QImage(surface.size(), surface.format());
@@ -324,7 +326,7 @@ void ChildWindow::present() {
 }
 
 void ChildWindow::changed() {
-    shown_stale = true;
+    ++version;
     uniform_colour.reset();
     if (view_->repaint_pending && view_->isVisible()) return;
     view_->repaint_pending = true;

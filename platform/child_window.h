@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/core/window_ops.h"
+#include "platform/scaled_surface.h"
 
 namespace platform {
 
@@ -83,6 +84,7 @@ private:
     void mouse(QMouseEvent* event, int32_t kind);
     ChildWindow* owner_;
     QPoint select_from_;
+    ScaledSurface scaled_;  // the surface as shown scaled to fit
 };
 
 class ChildWindow : public QMdiSubWindow {
@@ -100,8 +102,11 @@ public:
     // The surface and its lock (held around every change and every paint).
     std::mutex surface_mutex;
     QImage surface;
+    // Counts the surface's changes (a new surface, a drawing, a clear), so that a picture taken of it
+    // knows whether it is still current.
+    uint64_t version = 0;
     QImage shown;  // test mode: the picture as last painted on the screen
-    bool shown_stale = true;  // the surface has changed since `shown` took it (under the lock)
+    uint64_t shown_version = 0;  // the surface's version that `shown` took
     // Test mode: `shown` takes the surface when it is stale (the lock held).
     void take_shown();
     DrawState state;

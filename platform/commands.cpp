@@ -45,7 +45,8 @@ protected:
         std::lock_guard lock(window_->surface_mutex);
         const QImage& img = window_->surface;
         const QSize fitted = img.size().scaled(size(), Qt::KeepAspectRatio);
-        p.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), img);
+        p.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
+                    scaled_.picture(img, window_->version, fitted));
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) close();
@@ -54,6 +55,7 @@ protected:
 
 private:
     QPointer<ChildWindow> window_;
+    ScaledSurface scaled_;
 };
 
 void copy_selection(ChildWindow* w) {

@@ -1,0 +1,25 @@
+#include "platform/scaled_surface.h"
+
+#include <algorithm>
+
+namespace platform {
+
+const QImage& ScaledSurface::picture(const QImage& surface, uint64_t version, QSize view) {
+    const QSize size(std::min(surface.width(), view.width()), std::min(surface.height(), view.height()));
+    if (surface.isNull() || size.isEmpty() || size == surface.size()) {
+        release();
+        return surface;
+    }
+    if (reduced_.isNull() || reduced_.size() != size || from_ != surface.size() || version_ != version) {
+        // The smooth transformation averages the covered pixels where it reduces, and leaves an
+        // axis of unchanged size as it is.
+        reduced_ = surface.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        from_ = surface.size();
+        version_ = version;
+    }
+    return reduced_;
+}
+
+void ScaledSurface::release() { reduced_ = QImage(); }
+
+}  // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// A drawing surface as a view shows it at another size. Along an axis where the view is smaller the
+// surface is reduced by averaging the pixels that each view pixel covers, so that one-pixel lines,
+// ticks and the strokes of digits stay visible (picking every other pixel would drop them); along
+// an axis where the view is larger the pixels are repeated, so that an enlarged view stays sharp.
+// The reduced picture is kept until the surface's contents, its size or the view's size change, so
+// that a repaint does not reduce again. Internal to `platform`.
+
+#include <QImage>
+#include <QSize>
+
+#include <cstdint>
+
+namespace platform {
+
+class ScaledSurface {
+public:
+    // The picture to draw, without smoothing, into a rectangle of size `view`: the surface itself
+    // where no axis is reduced, else the surface reduced along the axes where `view` is smaller (the
+    // other axis is then enlarged or kept by the drawing). `version` counts the surface's changes.
+    // Called with the surface's lock held.
+    const QImage& picture(const QImage& surface, uint64_t version, QSize view);
+    // Lets the kept picture go (the view no longer scales).
+    void release();
+
+private:
+    QImage reduced_;
+    uint64_t version_ = 0;
+    QSize from_;  // the surface size the picture was made from
+};
+
+}  // namespace platform
