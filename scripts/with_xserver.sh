@@ -2,6 +2,9 @@
 # Runs a command under an X server of its own with a window manager, on the xcb platform: Xvfb
 # (started with -displayfd, so it takes a display number no other server uses) and openbox. The
 # screen's framebuffer is kept in a file, whose path the command finds in DROVENA_FRAMEBUFFER.
+# The servers and the command get a home of their own in the work folder (HOME, XDG_CONFIG_HOME
+# and XDG_CACHE_HOME), so that what they keep there (openbox's cache, the file dialog's history)
+# stays out of the user's home and goes with the work folder.
 # Both are ended when the command ends, whatever its outcome; the command's status is returned.
 set -euo pipefail
 if [ $# -eq 0 ]; then
@@ -20,6 +23,12 @@ end_servers() {
 trap end_servers EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
+
+# The home of the servers and the command.
+export HOME="$work/home"
+export XDG_CONFIG_HOME="$HOME/.config"
+export XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME"
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work" 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!

@@ -110,6 +110,30 @@ bool xdotool(const std::vector<std::string>& args) {
     return run(argv);
 }
 
+bool wait_for(const char* window) { return xdotool({"search", "--sync", "--onlyvisible", "--name", window}); }
+
+bool point_into(const char* window, int x, int y) {
+    return xdotool({"search", "--sync", "--onlyvisible", "--name", window, "mousemove", "--window", "%1",
+                    std::to_string(x), std::to_string(y), "sleep", "0.1"});
+}
+
+bool press(std::vector<std::string> keys, const char* then_wait) {
+    keys.insert(keys.begin(), "key");
+    keys.insert(keys.end(), {"sleep", then_wait});
+    return xdotool(keys);
+}
+
+bool click(const char* then_wait) { return xdotool({"click", "1", "sleep", then_wait}); }
+
+bool choose(int title, int item, const char* seconds) {
+    if (!point_into(kFrame, 30, 9) || !click("0.5")) return false;
+    std::vector<std::string> keys;
+    for (int i = 1; i < title; ++i) keys.push_back("Right");
+    for (int i = title > 1 ? 1 : 0; i < item; ++i) keys.push_back("Down");
+    keys.push_back("Return");
+    return press(keys, seconds);
+}
+
 double agreement(const QImage& screen, const QImage& picture, QPoint picture_at, QRect area) {
     area &= screen.rect();
     area &= QRect(picture_at, picture.size());
