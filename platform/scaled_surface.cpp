@@ -10,11 +10,10 @@ const QImage& ScaledSurface::picture(const QImage& surface, uint64_t version, QS
         release();
         return surface;
     }
-    if (reduced_.isNull() || reduced_.size() != size || from_ != surface.size() || version_ != version) {
+    if (reduced_.isNull() || reduced_.size() != size || version_ != version) {
         // The smooth transformation averages the covered pixels where it reduces, and leaves an
         // axis of unchanged size as it is.
         reduced_ = surface.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        from_ = surface.size();
         version_ = version;
     }
     return reduced_;

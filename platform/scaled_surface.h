@@ -17,16 +17,15 @@ class ScaledSurface {
 public:
     // The picture to draw, without smoothing, into a rectangle of size `view`: the surface itself
     // where no axis is reduced, else the surface reduced along the axes where `view` is smaller (the
-    // other axis is then enlarged or kept by the drawing). `version` counts the surface's changes.
-    // Called with the surface's lock held.
+    // other axis is then enlarged or kept by the drawing). `version` counts the surface's changes,
+    // a new surface included. Called with the surface's lock held.
     const QImage& picture(const QImage& surface, uint64_t version, QSize view);
     // Lets the kept picture go (the view no longer scales).
     void release();
 
 private:
     QImage reduced_;
-    uint64_t version_ = 0;
-    QSize from_;  // the surface size the picture was made from
+    uint64_t version_ = 0;  // the surface's version the picture was made from
 };
 
 }  // namespace platform
