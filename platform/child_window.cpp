@@ -136,7 +136,8 @@ void SurfaceView::paintEvent(QPaintEvent*) {
     const QImage& img = owner_->surface;
     if (owner_->size_to_fit) {
         // Reduced by averaging, enlarged by repeating pixels; at 1:1 the surface as it is.
-        p.drawImage(viewport()->rect(), scaled_.picture(img, owner_->version, viewport()->size()));
+        p.drawImage(viewport()->rect(),
+                    scaled_.picture(img, owner_->version, viewport()->size(), viewport()->devicePixelRatioF()));
     } else {
         // The window's colour only where the surface does not reach (the surface covers the rest).
         const QRect view = viewport()->rect();

@@ -46,7 +46,7 @@ protected:
         const QImage& img = window_->surface;
         const QSize fitted = img.size().scaled(size(), Qt::KeepAspectRatio);
         p.drawImage(QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-                    scaled_.picture(img, window_->version, fitted));
+                    scaled_.picture(img, window_->version, fitted, devicePixelRatioF()));
     }
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Escape) close();

@@ -1,11 +1,14 @@
 #include "platform/scaled_surface.h"
 
+#include <QSizeF>
+
 #include <algorithm>
 
 namespace platform {
 
-const QImage& ScaledSurface::picture(const QImage& surface, uint64_t version, QSize view) {
-    const QSize size(std::min(surface.width(), view.width()), std::min(surface.height(), view.height()));
+const QImage& ScaledSurface::picture(const QImage& surface, uint64_t version, QSize view, qreal device_ratio) {
+    const QSize device = (QSizeF(view) * device_ratio).toSize();
+    const QSize size(std::min(surface.width(), device.width()), std::min(surface.height(), device.height()));
     if (surface.isNull() || size.isEmpty() || size == surface.size()) {
         release();
         return surface;

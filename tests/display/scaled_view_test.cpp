@@ -2,7 +2,8 @@
 // view paints: a chart and a table page shown smaller than their surfaces keep their one-pixel
 // lines (the axis, the plot box, the grid), where picking every other pixel would drop them; at
 // 1:1 the view is the surface pixel for pixel; an enlarged view repeats pixels as it always has; a
-// view that has shrunk shows what is drawn afterwards.
+// view that has shrunk shows what is drawn afterwards. On a screen the toolkit scales, the views
+// are scaled in the screen's pixels (the DeviceScale cases; ctest runs them with QT_SCALE_FACTOR=2).
 
 #include <gtest/gtest.h>
 
@@ -192,6 +193,37 @@ void print_page() {
     display::PRINTNNN(stages + 2, stages + 1, state::KIND_INITIAL_RATES, false, state::COL_LABELS);
 }
 
+// Opens window 20 with a surface of `size`: black lines on white, rows 9 pixels apart and, if
+// asked, columns 13 apart (a grid a few screen pixels apart once reduced). Returns what the
+// full-screen view of it paints, or a null image when there is no such view.
+QImage full_screen_picture(QSize size, bool columns) {
+    win::OPEN_WINDOW_UNIT(20, "large");
+    win::WINDOW_LAYOUT layout;
+    layout.width = static_cast<int16_t>(size.width());
+    layout.height = static_cast<int16_t>(size.height());
+    EXPECT_TRUE(win::SET_WINDOW_LAYOUT(layout));
+    win::SET_BACKGROUND_COLOUR(15);
+    win::CLEAR_WINDOW(0);
+    win::SET_DRAW_COLOUR(0);
+    for (int y = 5; y < size.height(); y += 9) {
+        win::MOVE_PEN_WC(0, y);
+        win::DRAW_LINE_TO_WC(size.width() - 1, y);
+    }
+    for (int x = 5; columns && x < size.width(); x += 13) {
+        win::MOVE_PEN_WC(x, 0);
+        win::DRAW_LINE_TO_WC(x, size.height() - 1);
+    }
+    win::RUN_MENU_COMMAND(win::CMD_FULL_SCREEN);
+    automation::process_events();
+    QWidget* full = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isFullScreen() && !qobject_cast<QMainWindow*>(w)) full = w;
+    if (!full) return {};
+    const QImage picture = full->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    full->close();
+    return picture;
+}
+
 struct Shrink {
     const char* name;
     bool chart;  // else a table page
@@ -267,37 +299,71 @@ TEST_F(ScaledView, OneToOneIsExactEnlargedRepeatsPixelsAndShrunkFollowsDrawing) 
 // The full-screen view of a surface larger than the screen keeps its lines.
 TEST_F(ScaledView, FullScreenViewOfALargeSurfaceKeepsItsLines) {
     const QSize screen = QGuiApplication::primaryScreen()->size();
-    const QSize size = scaled(screen, 1.7);
-    win::OPEN_WINDOW_UNIT(20, "large");
-    win::WINDOW_LAYOUT layout;
-    layout.width = static_cast<int16_t>(size.width());
-    layout.height = static_cast<int16_t>(size.height());
-    ASSERT_TRUE(win::SET_WINDOW_LAYOUT(layout));
-    win::SET_BACKGROUND_COLOUR(15);
-    win::CLEAR_WINDOW(0);
-    win::SET_DRAW_COLOUR(0);
-    for (int y = 5; y < size.height(); y += 9) {  // a grid a few screen pixels apart once reduced
-        win::MOVE_PEN_WC(0, y);
-        win::DRAW_LINE_TO_WC(size.width() - 1, y);
-    }
-    for (int x = 5; x < size.width(); x += 13) {
-        win::MOVE_PEN_WC(x, 0);
-        win::DRAW_LINE_TO_WC(x, size.height() - 1);
-    }
-    win::RUN_MENU_COMMAND(win::CMD_FULL_SCREEN);
-    automation::process_events();
-    QWidget* full = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isFullScreen() && !qobject_cast<QMainWindow*>(w)) full = w;
-    ASSERT_NE(full, nullptr) << "no full-screen view";
-    const QImage picture = full->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    full->close();
+    const QImage picture = full_screen_picture(scaled(screen, 1.7), true);
+    ASSERT_FALSE(picture.isNull()) << "no full-screen view";
     const QImage surface = surface_of(20, "full_screen_surface");
     const QSize fitted = surface.size().scaled(picture.size(), Qt::KeepAspectRatio);
     ASSERT_LT(fitted.width(), surface.width());
     const QRect placed(QPoint((picture.width() - fitted.width()) / 2, (picture.height() - fitted.height()) / 2), fitted);
     keep(picture, "full_screen_view");
     EXPECT_GE(expect_lines_kept(surface, picture, placed, "full screen"), 100);
+}
+
+// ---- On a screen the toolkit scales -------------------------------------------------------------
+
+class DeviceScale : public ScaledView {
+protected:
+    void SetUp() override {
+        ScaledView::SetUp();
+        ratio_ = QGuiApplication::primaryScreen()->devicePixelRatio();
+        if (ratio_ == 1) GTEST_SKIP() << "needs a scaled screen (QT_SCALE_FACTOR=2)";
+    }
+    // The surface's pixels repeated into `size`, as any enlarged view shows them.
+    static QImage enlarged(const QImage& surface, QSize size) {
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter p(&image);
+        p.drawImage(QRect(QPoint(), size), surface);
+        return image;
+    }
+    qreal ratio_ = 1;
+};
+
+// At 75 % of the surface in the view's units a size-to-fit view covers 150 % of it in the screen's
+// pixels: it shows the surface enlarged, not reduced first and blown up again (blurred digits,
+// doubled lines). At 40 % (80 % on the screen) the surface is reduced once, to the screen's pixels,
+// and keeps its lines.
+TEST_F(DeviceScale, SizeToFitCountsTheScreensPixels) {
+    automation::queue_user_action([&] {
+        auto* sub = area()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        const QImage surface = surface_of(display::CHART_UNIT, "scaled_screen_surface");
+        size_to_fit();
+        const QImage larger = shown_at(sub, scaled(surface.size(), 0.75));
+        ASSERT_EQ(larger.size(), scaled(surface.size(), 0.75 * ratio_));
+        keep(larger, "scaled_screen_75");
+        EXPECT_TRUE(larger == enlarged(surface, larger.size()))
+            << "the view at 75 % is not the surface's pixels enlarged to the screen's";
+
+        const QImage smaller = shown_at(sub, scaled(surface.size(), 0.4));
+        keep(smaller, "scaled_screen_40");
+        EXPECT_GE(expect_lines_kept(surface, smaller, QRect(QPoint(), smaller.size()), "scaled screen at 40 %"), 4);
+    });
+    draw_chart();
+}
+
+// A surface larger than the screen in its units and smaller in its pixels is shown full-screen
+// enlarged, as on an unscaled screen larger than the surface.
+TEST_F(DeviceScale, FullScreenViewCountsTheScreensPixels) {
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    // 4:3 like the screen, so that it fills it.
+    const QImage picture = full_screen_picture(scaled(screen, 0.85 * ratio_), false);
+    ASSERT_FALSE(picture.isNull()) << "no full-screen view";
+    const QImage surface = surface_of(20, "scaled_screen_full_surface");
+    ASSERT_EQ(picture.size(), scaled(screen, ratio_));
+    keep(picture, "scaled_screen_full");
+    EXPECT_TRUE(picture == enlarged(surface, picture.size()))
+        << "the full-screen view is not the surface's pixels enlarged to the screen's";
 }
 
 }  // namespace
