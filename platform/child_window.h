@@ -126,9 +126,11 @@ public:
 
     // Console text: records of units 0, 5, 6 (default window) and of UNIT_WRITE to this unit.
     void write_line(const QString& line);
-    // The user's typing: shown at the text position; Enter ends the line.
+    // The user's typing while a line read waits: shown at the text position; Enter ends the line.
     void type(const QString& text);
     QString end_line();
+    // A new read begins: the line typed so far is no part of it (it stays on the screen).
+    void forget_typed() { typed_.clear(); }
     void console_home() { text_row_ = 0; text_col_ = 0; }
     // Text of the console rows that meet a surface rectangle.
     QString text_in(const QRect& area) const;

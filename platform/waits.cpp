@@ -147,20 +147,26 @@ void mouse_input(ChildWindow* window, int32_t event, int32_t key_state, QPoint a
 
 void enter_input(ChildWindow* window, const QString& line) {
     Wait* w = waiting(window, Wait::Kind::Enter);
-    if (!w) return;  // a line ended while nothing waits for one is dropped
+    if (!w) return;
     w->line = line;
     complete(*w);
 }
 
+// Typing reaches a window's text only while a line read waits on that window; otherwise a key is
+// dropped (nothing drawn, no scrolling, nothing kept for a later read). Ctrl+C is the Exit command
+// whether or not a read waits. What follows the Return that ends a read is dropped.
 void key_input(ChildWindow* window, const QString& text) {
     for (const QChar c : text) {
         if (c == QChar(0x03)) {
             win::RUN_MENU_COMMAND(win::CMD_EXIT);
-        } else if (c == QChar('\r') || c == QChar('\n')) {
-            enter_input(window, window->end_line());
-        } else {
-            window->type(QString(c));
+            continue;
         }
+        if (!waiting(window, Wait::Kind::Enter)) continue;
+        if (c == QChar('\r') || c == QChar('\n')) {
+            enter_input(window, window->end_line());
+            return;
+        }
+        window->type(QString(c));
     }
 }
 
@@ -248,6 +254,9 @@ void AWAIT_ENTER_LINE(int32_t unit) {
         // The line is typed in that window: when the frame's focus is on no window that is open
         // and shown, the focus goes to this one.
         if (!platform::keyboard_on_live_window()) platform::give_keyboard(window);
+        // The read's line is what is typed from now on (a read that is still open on the window,
+        // outside this one, keeps what it had on the screen but not in this line).
+        window->forget_typed();
         auto w = std::make_shared<Wait>();
         w->kind = Wait::Kind::Enter;
         w->window = window;

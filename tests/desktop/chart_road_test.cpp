@@ -6,6 +6,9 @@
 // gone. Along the whole road the program writes nothing to its standard error, and the file
 // dialog's history lands in the run's own configuration folder.
 //
+// On the same road, letters and Returns typed on a table page that waits for its click leave the
+// screen as it was, and the click then goes on as before.
+//
 // What the program shows is read from the screen: the information window's interior, found at
 // start-up as the extent of its background, and whether a page or a chart stands over it.
 
@@ -162,28 +165,30 @@ std::set<std::string> names_in(const fs::path& folder) {
     return names;
 }
 
-TEST(ChartRoad, EnterEndsTheWaitUnderTheChartsStatisticsWithNoClickBefore) {
-    if (!desktop::have_display()) GTEST_SKIP() << "needs an X server (scripts/with_xserver.sh)";
-    desktop::ProgramRun run("chart-road");
+// The screen is kept at a failure while the program still shows it.
+struct ScreenOnFailure {
+    const char* name;
+    bool program_ended = false;
+    ~ScreenOnFailure() {
+        if (::testing::Test::HasFailure() && !program_ended) desktop::keep_screen(name);
+    }
+};
+
+// The road's beginning: the program started in the run's data folder, with the sample and the
+// optimal control's file copied there; Enter on the start screen; the sample opened and read; the
+// initial data chosen, whose first page comes next. `interior` is the information window's interior
+// on the screen.
+void start_and_show_initial_data(desktop::ProgramRun& run, QRect& interior) {
     for (const char* name : {"shares_example.d", "OPTIMAL_CONTROL.d"})
         fs::copy_file(fs::path(DROVENA_EXAMPLE_DIR) / name, run.data() / name);
     const fs::path sample = run.data() / "shares_example.d";
 
     ASSERT_TRUE(park_pointer());
     ASSERT_TRUE(run.start());
-    // The screen is kept at a failure while the program still shows it.
-    bool program_ended = false;
-    struct ScreenOnFailure {
-        const bool& program_ended;
-        ~ScreenOnFailure() {
-            if (::testing::Test::HasFailure() && !program_ended) desktop::keep_screen("chart-road");
-        }
-    } screen_on_failure{program_ended};
 
     // 1. The start screen, drawn in the information window, waits for Enter; then the
     // instructions, for 4800 ms.
     ASSERT_TRUE(wait_for(kFrame));
-    QRect interior;
     ASSERT_TRUE(within(20s, [&] {
         interior = extent_of_background(desktop::framebuffer());
         return interior.width() > 400 && interior.height() > 200;
@@ -212,6 +217,25 @@ TEST(ChartRoad, EnterEndsTheWaitUnderTheChartsStatisticsWithNoClickBefore) {
     ASSERT_TRUE(within(5s, [&] { return look(interior).marks > 0; })) << "reading showed no notice";
     ASSERT_TRUE(until_bare(interior, 1s)) << "the notice of the reading did not go";
     ASSERT_TRUE(choose(3, 2, "0.3"));
+}
+
+// The program ends on SIGTERM, having written nothing to its standard error.
+void end_quietly(desktop::ProgramRun& run, ScreenOnFailure& screen) {
+    screen.program_ended = true;
+    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
+    const int status = run.wait_for_end(15s);
+    ASSERT_NE(status, -1) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
+    EXPECT_EQ(run.errors(), "") << "the program's standard error along the road";
+}
+
+TEST(ChartRoad, EnterEndsTheWaitUnderTheChartsStatisticsWithNoClickBefore) {
+    if (!desktop::have_display()) GTEST_SKIP() << "needs an X server (scripts/with_xserver.sh)";
+    desktop::ProgramRun run("chart-road");
+    ScreenOnFailure screen{"chart-road"};
+    QRect interior;
+    start_and_show_initial_data(run, interior);
+    if (HasFatalFailure()) return;
     std::string why;
     const int initial_pages = click_through_pages(interior, why);
     ASSERT_GT(initial_pages, 0) << "initial data: " << why;
@@ -251,17 +275,49 @@ TEST(ChartRoad, EnterEndsTheWaitUnderTheChartsStatisticsWithNoClickBefore) {
 
     // 7. The program ends on SIGTERM. Along the whole road it wrote nothing to its standard error;
     // the file dialog remembered the data folder in the run's own configuration folder.
-    program_ended = true;
-    ASSERT_EQ(kill(run.pid(), SIGTERM), 0);
-    const int status = run.wait_for_end(15s);
-    ASSERT_NE(status, -1) << "the program did not end";
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "wait status " << status;
-    EXPECT_EQ(run.errors(), "") << "the program's standard error along the road";
+    end_quietly(run, screen);
+    if (HasFatalFailure()) return;
     const fs::path history = run.config() / "QtProject.conf";
     EXPECT_NE(desktop::contents(history).find(run.data().string()), std::string::npos)
         << history << " does not name the data folder:\n"
         << desktop::contents(history);
     EXPECT_EQ(names_in(run.data()), (std::set<std::string>{"shares_example.d", "OPTIMAL_CONTROL.d"}));
+}
+
+// Letters and Returns typed on the first page of the initial data, which waits for a left click,
+// change nothing on the screen: not a letter drawn, no line scrolled. The click then takes the
+// page away as before, and the remaining pages follow.
+TEST(ChartRoad, KeysTypedOnATablePageLeaveItAsItIs) {
+    if (!desktop::have_display()) GTEST_SKIP() << "needs an X server (scripts/with_xserver.sh)";
+    desktop::ProgramRun run("page-keys");
+    ScreenOnFailure screen{"page-keys"};
+    QRect interior;
+    start_and_show_initial_data(run, interior);
+    if (HasFatalFailure()) return;
+
+    // The page of the initial data has 20 text rows: one Return more scrolls on the code that
+    // drew the typing.
+    constexpr int kPageTextRows = 20;
+    ASSERT_TRUE(park_pointer());  // off the menu bar, where choosing the item left it
+    ASSERT_TRUE(within(30s, [&] { return look(interior).covered; })) << "no page of the initial data came";
+    const InfoView page = settled(interior);
+    std::this_thread::sleep_for(300ms);  // the page's click wait begun
+    const QImage before = desktop::framebuffer();
+    ASSERT_FALSE(before.isNull());
+    ASSERT_TRUE(desktop::xdotool({"type", "--delay", "20", "abc xyz"}));
+    ASSERT_TRUE(press(std::vector<std::string>(kPageTextRows + 1, "Return"), "0.3"));
+    settled(interior);
+    std::this_thread::sleep_for(300ms);
+    const QImage after = desktop::framebuffer();
+    EXPECT_TRUE(after == before) << "the screen changed under typing on a table page";
+    if (after != before) desktop::keep_screen("page-keys");
+
+    ASSERT_TRUE(click_in_frame(300, 300));
+    EXPECT_TRUE(within(10s, [&] { return look(interior).interior != page.interior; }))
+        << "the page stayed after a left click in it";
+    std::string why;
+    EXPECT_GE(click_through_pages(interior, why), 0) << "initial data: " << why;
+    end_quietly(run, screen);
 }
 
 }  // namespace
