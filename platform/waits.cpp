@@ -145,13 +145,6 @@ void mouse_input(ChildWindow* window, int32_t event, int32_t key_state, QPoint a
     complete(*w);
 }
 
-void enter_input(ChildWindow* window, const QString& line) {
-    Wait* w = waiting(window, Wait::Kind::Enter);
-    if (!w) return;
-    w->line = line;
-    complete(*w);
-}
-
 // Typing reaches a window's text only while a line read waits on that window; otherwise a key is
 // dropped (nothing drawn, no scrolling, nothing kept for a later read). Ctrl+C is the Exit command
 // whether or not a read waits. What follows the Return that ends a read is dropped.
@@ -161,9 +154,11 @@ void key_input(ChildWindow* window, const QString& text) {
             win::RUN_MENU_COMMAND(win::CMD_EXIT);
             continue;
         }
-        if (!waiting(window, Wait::Kind::Enter)) continue;
+        Wait* read = waiting(window, Wait::Kind::Enter);
+        if (!read) continue;
         if (c == QChar('\r') || c == QChar('\n')) {
-            enter_input(window, window->end_line());
+            read->line = window->end_line();
+            complete(*read);
             return;
         }
         window->type(QString(c));

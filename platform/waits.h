@@ -12,8 +12,6 @@ class ChildWindow;
 
 // A mouse event of the user in a window (event bit, key-state bits, surface pixel).
 void mouse_input(ChildWindow* window, int32_t event, int32_t key_state, QPoint surface_pos);
-// A line of keyboard input ended with Enter in a window.
-void enter_input(ChildWindow* window, const QString& line);
 // Keyboard input for a window: printable text, "\b", "\r" (Enter), taken only while a line read
 // waits on the window; Ctrl+C is the Exit command.
 void key_input(ChildWindow* window, const QString& text);

@@ -29,12 +29,17 @@ void write_to_window(int32_t unit, std::string_view record) {
     });
 }
 
+// Whether the focus widget is the window or lies in it.
+bool focus_in(const ChildWindow* w, const QWidget* focus) {
+    return focus != nullptr && (focus == w || w->isAncestorOf(focus));
+}
+
 // Whether the window is the frame's active child or holds the focus, in the frame or in the
 // application.
 bool holds_keyboard(ChildWindow* w) {
     auto* frame = layer().frame;
-    auto within = [w](QWidget* focus) { return focus != nullptr && (focus == w || w->isAncestorOf(focus)); };
-    return frame->area()->activeSubWindow() == w || within(frame->focusWidget()) || within(QApplication::focusWidget());
+    return frame->area()->activeSubWindow() == w || focus_in(w, frame->focusWidget()) ||
+           focus_in(w, QApplication::focusWidget());
 }
 
 // The window that takes the keyboard when the one that held it closes: the default window, else
@@ -65,10 +70,9 @@ void give_keyboard(ChildWindow* window) {
 }
 
 bool keyboard_on_live_window() {
-    QWidget* focus = layer().frame->focusWidget();
-    if (focus == nullptr) return false;
+    const QWidget* focus = layer().frame->focusWidget();
     for (const auto& [unit, w] : layer().windows)
-        if (w && w->isVisible() && (focus == w.data() || w->isAncestorOf(focus))) return true;
+        if (w && w->isVisible() && focus_in(w.data(), focus)) return true;
     return false;
 }
 

@@ -38,6 +38,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using desktop::choose;
 using desktop::kFrame;
+using desktop::names_in;
 using desktop::press;
 using desktop::wait_for;
 using desktop::within;
@@ -157,12 +158,6 @@ int click_through_pages(const QRect& interior, std::string& why) {
             return -1;
         }
     }
-}
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
 }
 
 // The screen is kept at a failure while the program still shows it.

@@ -24,16 +24,11 @@ using desktop::choose;
 using desktop::click;
 using desktop::contents;
 using desktop::kFrame;
+using desktop::names_in;
 using desktop::point_into;
 using desktop::press;
 using desktop::wait_for;
 using desktop::within;
-
-std::set<std::string> names_in(const fs::path& folder) {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.insert(e.path().filename().string());
-    return names;
-}
 
 struct EndSignal {
     const char* name;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace desktop {
@@ -52,5 +53,7 @@ private:
 
 // The whole of a file, empty when there is none.
 std::string contents(const std::filesystem::path& file);
+// The names of the entries of a folder.
+std::set<std::string> names_in(const std::filesystem::path& folder);
 
 }  // namespace desktop

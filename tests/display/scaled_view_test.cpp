@@ -169,6 +169,15 @@ QSize scaled(QSize s, double factor) {
     return {static_cast<int>(std::lround(s.width() * factor)), static_cast<int>(std::lround(s.height() * factor))};
 }
 
+// The surface's pixels repeated into `size`, as any enlarged view shows them.
+QImage enlarged(const QImage& surface, QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.drawImage(QRect(QPoint(), size), surface);
+    return image;
+}
+
 // A chart of three series with legend, as the forecasts draw it.
 void draw_chart() {
     static core::Matrix<float, display::GRAPH_POINTS, display::GRAPH_SERIES_COLUMNS> series;
@@ -272,12 +281,8 @@ TEST_F(ScaledView, OneToOneIsExactEnlargedRepeatsPixelsAndShrunkFollowsDrawing) 
         EXPECT_TRUE(shown_at(sub, surface.size()) == surface) << "at 1:1 the view differs from the surface";
 
         const QSize large = scaled(surface.size(), 1.3);
-        QImage today(large, QImage::Format_RGB32);
-        {
-            QPainter p(&today);
-            p.drawImage(QRect(QPoint(), large), surface);
-        }
-        EXPECT_TRUE(shown_at(sub, large) == today) << "the enlarged view is not the surface's pixels repeated";
+        EXPECT_TRUE(shown_at(sub, large) == enlarged(surface, large))
+            << "the enlarged view is not the surface's pixels repeated";
 
         // A line drawn while the view is shrunk shows in it.
         const QSize half = scaled(surface.size(), 0.5);
@@ -317,14 +322,6 @@ protected:
         ScaledView::SetUp();
         ratio_ = QGuiApplication::primaryScreen()->devicePixelRatio();
         if (ratio_ == 1) GTEST_SKIP() << "needs a scaled screen (QT_SCALE_FACTOR=2)";
-    }
-    // The surface's pixels repeated into `size`, as any enlarged view shows them.
-    static QImage enlarged(const QImage& surface, QSize size) {
-        QImage image(size, QImage::Format_RGB32);
-        image.fill(Qt::black);
-        QPainter p(&image);
-        p.drawImage(QRect(QPoint(), size), surface);
-        return image;
     }
     qreal ratio_ = 1;
 };

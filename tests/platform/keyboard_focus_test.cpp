@@ -65,14 +65,19 @@ void open(int32_t unit, const std::string& title) {
     automation::process_events();
 }
 
+// One key typed at the widget: a character, '\r' for Return, '\b' for Backspace.
+void type_at(QWidget* target, QChar c) {
+    const int key = c == QChar('\r') ? Qt::Key_Return : c == QChar('\b') ? Qt::Key_Backspace : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+    QCoreApplication::sendEvent(target, &press);
+}
+
 // Keys typed at whatever widget has the focus now.
 void type_at_focus(const QString& keys) {
     for (const QChar c : keys) {
         QWidget* target = focus();
         ASSERT_NE(target, nullptr) << "no widget has the focus";
-        const bool enter = c == QChar('\r');
-        QKeyEvent press(QEvent::KeyPress, enter ? Qt::Key_Return : 0, Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(target, &press);
+        type_at(target, c);
     }
 }
 
@@ -126,11 +131,7 @@ TEST(KeyboardFocus, AClosedPageTakesNoInputAndDrawsNothing) {
     QWidget* page = view_of("page");
     ASSERT_NE(page, nullptr) << "the closed page is kept hidden for the next one";
     ASSERT_FALSE(page->isVisible());
-    for (const QChar c : QStringLiteral("ab\b\r")) {
-        QKeyEvent press(QEvent::KeyPress, c == QChar('\r') ? Qt::Key_Return : c == QChar('\b') ? Qt::Key_Backspace : 0,
-                        Qt::NoModifier, QString(c));
-        QCoreApplication::sendEvent(page, &press);
-    }
+    for (const QChar c : QStringLiteral("ab\b\r")) type_at(page, c);
     QMouseEvent click(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
                       Qt::NoModifier);
     QCoreApplication::sendEvent(static_cast<QAbstractScrollArea*>(page)->viewport(), &click);

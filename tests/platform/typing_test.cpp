@@ -32,7 +32,7 @@ constexpr int kRows = 3;
 // The window, opened once as the default window, then cleared to a picture: coloured stripes
 // across every text row and a Greek title over them, as on a table page.
 void draw_picture() {
-    if (!automation::window(kUnit) || !automation::window(kUnit)->open) {
+    if (const auto window = automation::window(kUnit); !window || !window->open) {
         testing_layer::open_window(kUnit, kWidth, kHeight, "information");
         win::LOAD_FONT_LIST();
     }
